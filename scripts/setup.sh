@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages OBRE needs (only those missing) and creates the
+# machine-wide folder of the parental settings. Safe to run again.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev qt6-webengine-dev libgl-dev
+  libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Shared by every user like /tmp: anyone may create the parental files, only
+# their owner may change them, everyone reads them.
+if [ ! -d /etc/obre ]; then
+  "${sudo[@]}" install -d -m 1777 /etc/obre
+fi

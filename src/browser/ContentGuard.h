@@ -1,0 +1,28 @@
+#pragma once
+// The content guard's tests: pure functions over text.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace obre::browser::guard {
+
+inline constexpr std::array<std::string_view, 8> kKeywords{"sex",  "rape", "fuck",  "blood",
+                                                           "porn", "nude", "naked", "strip"};
+inline constexpr const char* kBlockedMessage = "Site Not Allowed!";
+inline constexpr const char* kBlockedTitle = "Guardian";
+
+using Sites = std::array<std::string, 6>;
+
+// The text holds one of the keywords (exact letter case, also inside a longer
+// word). One pass over the text.
+bool hasKeyword(std::string_view text);
+
+// A site hits when it first occurs at position 1 or 2 of the address (one
+// character in front allowed). An empty site occurs at position 1 of any
+// non-empty address; nothing occurs in an empty address.
+bool hitsBlockedSite(std::string_view address, const Sites& sites);
+
+// The address check of typed addresses.
+bool addressBlocked(std::string_view address, bool autoBlock, bool manualBlock, const Sites& sites);
+
+}  // namespace obre::browser::guard

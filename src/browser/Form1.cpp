@@ -1,0 +1,137 @@
+#include "browser/Form1.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "browser/Program.h"
+#include "browser/WebAddress.h"
+
+namespace obre::browser {
+
+using platform::Rect;
+
+namespace {
+constexpr int kClientWidth = 7575;
+constexpr int kClientHeight = 6585;
+constexpr int kPageTop = 600;
+constexpr int kTimerIntervalMs = 1000;
+
+// A placement value as the settings store keeps it: a single-precision
+// number in decimal, a whole number as its digits alone.
+std::string placementText(int twips) {
+    const float value = static_cast<float>(twips);
+    if (std::nearbyint(value) == value) return std::to_string(static_cast<long long>(value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+}  // namespace
+
+Form1::Form1(Program& program)
+    : Form("Form1", platform::kProgramTitle, kClientWidth, kClientHeight),
+      tbtoolbar("tbtoolbar", {"Back", "Forward", "Stop", "Refresh"}, Rect{0, 0, 12000, 570}),
+      Text1("Text1", "http://", Rect{0, 0, 6255, 315}, true, &tbtoolbar),
+      Frame1("Frame1", "", Rect{0, 120, 3855, 495}, false, &tbtoolbar),
+      f("f", "HTML Format", Rect{4800, 240, 1455, 255}, false, &tbtoolbar),
+      loadtxt("loadtxt", "Open File", Rect{6240, 240, 855, 255}, true, &tbtoolbar),
+      sa("sa", "Save File", Rect{7080, 240, 975, 255}, true, &tbtoolbar),
+      so("so", "Text", Rect{8040, 240, 615, 255}, true, &tbtoolbar),
+      ProgressBar1("ProgressBar1", 100, Rect{2400, 5760, 6255, 255}, true, &tbtoolbar),
+      probar("probar", 100, Rect{0, 0, 6255, 315}, false),
+      go("go", "Go", Rect{6240, 0, 375, 255}),
+      Command3("Command3", "New", Rect{6600, 0, 615, 255}),
+      home("home", "Home", Rect{7200, 0, 735, 255}),
+      Command1("Command1", "Access Ombrel's Bookmark", Rect{7920, 0, 2295, 255}),
+      options("options", "Options", Rect{10200, 0, 855, 255}),
+      Command2("Command2", "About", Rect{11040, 0, 975, 255}),
+      bkcolor("bkcolor", "BG Colour", Rect{7200, 0, 1095, 255}, false),
+      Frame2("Frame2", "", Rect{7200, 0, 4815, 255}, false),
+      txtcolor("txtcolor", "Text Colour", Rect{1080, 0, 1335, 255}, true, &Frame2),
+      fonter("fonter", "Font", Rect{2400, 0, 855, 255}, true, &Frame2),
+      webControl_(program.host().createWebBrowser("web", Rect{0, kPageTop, 12240, 7455}, true)),
+      textControl_(program.host().createRichTextBox("Text2", Rect{0, kPageTop, 12015, 7455}, false)),
+      dialogControl_(program.host().createCommonDialog()),
+      web(*webControl_),
+      Text2(*textControl_),
+      StatusBar1("StatusBar1", {"Status", "OBRE 5.5", "By the OBRE contributors", ""},
+                 Rect{0, 6330, kClientWidth, 255}),
+      cd(*dialogControl_),
+      Timer1("Timer1", kTimerIntervalMs),
+      program_(program) {
+    Command3.setToolTip("New Window");
+    Timer1.setEnabled(true);
+
+    // Drawing order: later controls lie over earlier ones, so probar covers
+    // the address box and the page and text view share one area.
+    for (platform::Control* c : std::initializer_list<platform::Control*>{
+             &tbtoolbar, &Text1, &Frame1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home,
+             &Command1, &options, &Command2, &bkcolor, &Frame2, &txtcolor, &fonter, &web, &Text2,
+             &StatusBar1, &probar, &Timer1}) {
+        add(*c);
+    }
+
+    web.setEvents(this);
+    go.onClick = [this] { go_Click(); };
+    Text1.onKeyPress = [this](int key) { Text1_KeyPress(key); };
+    home.onClick = [this] { home_Click(); };
+    Command3.onClick = [this] { Command3_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    tbtoolbar.onButtonClick = [this](const std::string& key) { tbtoolbar_ButtonClick(key); };
+    probar.onMouseDown = [this] { probar_MouseDown(); };
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+}
+
+Form1::~Form1() { web.setEvents(nullptr); }
+
+platform::Host& Form1::host() const { return program_.host(); }
+
+settings::File Form1::systemFile(std::string_view name) const {
+    return program_.folders().system.file(name);
+}
+
+void Form1::Form_Resize() {
+    static constexpr std::array<const char*, 4> kKeys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const std::array<int, 4> values{placement.left, placement.top, placement.width, placement.height};
+    for (std::size_t i = 0; i < kKeys.size(); ++i) host().SaveSetting("Settings", kKeys[i], placementText(values[i]));
+
+    // The page (or the text view) fills the window below the toolbar strip
+    // down to the status bar, which keeps to the bottom edge. A window too
+    // small for that (minimised) leaves the sizes as they were.
+    const int statusHeight = StatusBar1.rect().height;
+    if (placement.clientWidth > 100) {
+        const int width = placement.clientWidth - 100;
+        web.setWidth(width);
+        Text2.setWidth(width);
+        StatusBar1.setRect(Rect{0, placement.clientHeight - statusHeight, placement.clientWidth, statusHeight});
+    }
+    const int pageHeight = placement.clientHeight - kPageTop - statusHeight;
+    if (pageHeight > 0) {
+        web.setHeight(pageHeight);
+        Text2.setHeight(pageHeight);
+    }
+}
+
+void Form1::webAddressTestEnabling() {
+    so.setEnabled(true);
+    if (isWebAddress(Text1.text())) isWebPage = true;
+}
+
+bool Form1::webAddressTestDisabling() {
+    if (!isWebAddress(Text1.text())) {
+        so.setEnabled(false);
+        return false;
+    }
+    so.setEnabled(true);
+    isWebPage = true;
+    return true;
+}
+
+void Form1::toolRefresh() {
+    if (so.caption() == "Html") pageViewOn = false;
+    if (so.caption() == "Text") pageViewOn = true;
+    for (platform::Control* tool : std::initializer_list<platform::Control*>{&Frame1, &Frame2, &fonter, &txtcolor, &bkcolor}) {
+        tool->setVisible(!pageViewOn);
+    }
+}
+
+}  // namespace obre::browser

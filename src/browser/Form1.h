@@ -1,0 +1,137 @@
+#pragma once
+// The browser window. Its handlers are spread over one file per subsystem:
+// Form1.cpp (construction, layout, shared rules), Form1_Startup.cpp (start-up,
+// shutdown, New), and the files of navigation, page events, toolbar, text
+// mode and window buttons.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Host.h"
+#include "settings/SettingsFile.h"
+
+namespace obre {
+class Program;
+}
+
+namespace obre::browser {
+
+class Form1 : public platform::Form, public platform::WebBrowserEvents {
+public:
+    explicit Form1(Program& program);
+    ~Form1() override;
+
+    bool sizable() const override { return true; }
+
+    // Window events.
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload() override;
+
+    // Address bar and buttons.
+    void go_Click();
+    void Text1_KeyPress(int keyAscii);
+    void home_Click();
+    void Command3_Click();  // New
+    void tbtoolbar_ButtonClick(const std::string& key);
+    void probar_MouseDown();
+    void Timer1_Timer();
+
+    // Window buttons.
+    void Command1_Click();  // the bookmark launcher
+    void options_Click();
+    void Command2_Click();  // About
+
+    // Text mode.
+    void so_Click();
+    void loadtxt_Click();
+    void sa_Click();
+    void f_Click();
+    void bkcolor_Click();
+    void txtcolor_Click();
+    void fonter_Click();
+
+    // Browser control events.
+    void web_StatusTextChange(const std::string& text) override;
+    void web_ProgressChange(long progress, long progressMax) override;
+    void web_DownloadBegin() override;
+    void web_DownloadComplete() override;
+    platform::WebBrowser* web_NewWindow2() override;
+    void web_SourceChanged() override;
+
+    // Shared rules of the window.
+    // Web-address test, enabling form: `so` enabled; a hit sets isWebPage.
+    void webAddressTestEnabling();
+    // Web-address test, disabling form: a miss disables `so`; a hit enables it
+    // and sets isWebPage. Returns whether it hit.
+    bool webAddressTestDisabling();
+    // pageViewOn from the caption of `so`; text tools shown in the text view.
+    void toolRefresh();
+    // The guard's page check: scans the page on display; a keyword shows the
+    // blocked message and ends the program (then returns false).
+    bool pageCheck();
+    // The New action: a new window on the address (page view) or a new
+    // untitled text (text view).
+    void newAction();
+
+    platform::Host& host() const;
+
+    // Controls, named as in the window's design.
+    platform::Toolbar tbtoolbar;
+    platform::ComboBox Text1;
+    platform::Frame Frame1;
+    platform::Button f;
+    platform::Button loadtxt;
+    platform::Button sa;
+    platform::Button so;
+    platform::ProgressBar ProgressBar1;
+    platform::ProgressBar probar;
+    platform::Button go;
+    platform::Button Command3;
+    platform::Button home;
+    platform::Button Command1;
+    platform::Button options;
+    platform::Button Command2;
+    platform::Button bkcolor;
+    platform::Frame Frame2;
+    platform::Button txtcolor;
+    platform::Button fonter;
+
+private:
+    std::unique_ptr<platform::WebBrowser> webControl_;
+    std::unique_ptr<platform::RichTextBox> textControl_;
+    std::unique_ptr<platform::CommonDialog> dialogControl_;
+
+public:
+    platform::WebBrowser& web;
+    platform::RichTextBox& Text2;
+    platform::StatusBar StatusBar1;
+    platform::CommonDialog& cd;
+    platform::Timer Timer1;
+
+    // Members shared by the window's subsystems.
+    bool isWebPage = false;
+    bool pageViewOn = true;
+    bool untitledText = false;
+    bool autoBlock = false;
+    bool manualBlock = false;
+    std::array<std::string, 6> blockedSites;
+    settings::Folder appFolder;
+    std::string startPage;
+
+private:
+    settings::File appFile(std::string_view name) const { return appFolder.file(name); }
+    settings::File systemFile(std::string_view name) const;
+    void readGuardSettings();
+    void decideStartPage();
+    void showBlocked();
+    void recordHistory(const std::string& text);
+
+    Program& program_;
+};
+
+inline constexpr const char* kTitleSuffix = " - OBRE";
+inline constexpr const char* kHtmlMode = "Html Mode";
+inline constexpr const char* kTextMode = "Text Mode";
+
+}  // namespace obre::browser

@@ -1,0 +1,14 @@
+// The window buttons that open the program's other windows or its credits.
+#include "browser/Form1.h"
+#include "browser/Program.h"
+
+namespace obre::browser {
+
+void Form1::Command2_Click() {
+    host().MsgBox(
+        "OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
+        "helped out in one way or other in the creation of this browser.",
+        platform::vbOKOnly, platform::kProgramTitle);
+}
+
+}  // namespace obre::browser

@@ -1,0 +1,59 @@
+// Events of the browser control: status, progress, title, pop-ups, and the
+// guard's page check.
+#include "browser/ContentGuard.h"
+#include "browser/Form1.h"
+#include "browser/Program.h"
+
+namespace obre::browser {
+
+bool Form1::pageCheck() {
+    if (!autoBlock) return true;
+    // The check works on its own copy of the source: text typed into the
+    // text view is never overwritten by it.
+    const auto source = web.DocumentSource();
+    if (!source || !guard::hasKeyword(*source)) return true;
+    showBlocked();
+    program_.endAtOnce();
+    return false;
+}
+
+void Form1::web_DownloadBegin() { StatusBar1.setPanel(1, "Connecting"); }
+
+void Form1::web_ProgressChange(long progress, long /*progressMax*/) {
+    webAddressTestEnabling();
+    const double x = static_cast<double>(progress) / 10.0;
+    if (x > 0 && x < 100) {
+        probar.setValue(static_cast<float>(x));
+        probar.setVisible(true);
+        setCaption(web.LocationName() + kTitleSuffix);
+        StatusBar1.setPanel(1, "Loading");
+    }
+    webAddressTestEnabling();
+}
+
+void Form1::web_DownloadComplete() {
+    probar.setVisible(false);
+    setCaption(web.LocationName() + kTitleSuffix);
+    StatusBar1.setPanel(1, "Done");
+    Text1.setText(web.LocationURL());
+    probar.setVisible(false);
+}
+
+void Form1::web_StatusTextChange(const std::string& text) {
+    if (web.ReadyState() == platform::kReadyStateComplete) StatusBar1.setPanel(1, text);
+    pageCheck();
+}
+
+void Form1::web_SourceChanged() { pageCheck(); }
+
+platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowserWindow().web; }
+
+void Form1::probar_MouseDown() { probar.setVisible(false); }
+
+void Form1::Timer1_Timer() {
+    if (web.Busy()) return;
+    if (autoBlock && !pageCheck()) return;
+    StatusBar1.setPanel(1, "Done");
+}
+
+}  // namespace obre::browser

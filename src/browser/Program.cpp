@@ -1,0 +1,125 @@
+#include "browser/Program.h"
+
+#include <algorithm>
+
+#include "browser/Form1.h"
+#include "browser/frmSplash.h"
+
+namespace obre {
+
+Program::Program(platform::Host& host, Folders folders) : host_(host), folders_(std::move(folders)) {}
+
+Program::~Program() {
+    for (auto& entry : forms_) host_.destroyWindow(*entry.form);
+}
+
+browser::frmSplash& Program::start() {
+    auto splash = std::make_unique<browser::frmSplash>(*this);
+    auto& ref = *splash;
+    load(std::move(splash));
+    show(ref);
+    return ref;
+}
+
+browser::Form1& Program::openBrowserWindow() {
+    unloaded_.clear();
+    auto window = std::make_unique<browser::Form1>(*this);
+    auto& ref = *window;
+    load(std::move(window));
+    show(ref);
+    return ref;
+}
+
+std::vector<browser::Form1*> Program::browserWindows() const {
+    std::vector<browser::Form1*> windows;
+    for (const auto& entry : forms_) {
+        if (auto* w = dynamic_cast<browser::Form1*>(entry.form.get())) windows.push_back(w);
+    }
+    return windows;
+}
+
+void Program::showOptions() {
+    // The options dialog joins the program with its own window class.
+}
+
+void Program::load(std::unique_ptr<platform::Form> form) {
+    auto& ref = *form;
+    forms_.push_back({std::move(form), false});
+    host_.createWindow(ref);
+    ref.Form_Load();
+}
+
+void Program::show(platform::Form& form) {
+    if (ended_) return;
+    if (auto* entry = find(form)) {
+        entry->shown = true;
+        host_.showWindow(form);
+    }
+}
+
+void Program::hide(platform::Form& form) {
+    if (auto* entry = find(form)) {
+        entry->shown = false;
+        host_.hideWindow(form);
+    }
+}
+
+void Program::unload(platform::Form& form) {
+    const auto it = std::find_if(forms_.begin(), forms_.end(),
+                                 [&](const Entry& e) { return e.form.get() == &form; });
+    if (it == forms_.end()) return;
+    host_.destroyWindow(form);
+    unloaded_.push_back(std::move(it->form));
+    forms_.erase(it);
+    quitWhenNothingShown();
+}
+
+bool Program::isLoaded(const platform::Form& form) const { return find(form) != nullptr; }
+
+bool Program::isShown(const platform::Form& form) const {
+    const auto* entry = find(form);
+    return entry && entry->shown;
+}
+
+void Program::closeRequested(platform::Form& form) {
+    if (!find(form) || ended_) return;
+    form.Form_Unload();
+    unload(form);
+}
+
+void Program::endAtOnce() {
+    if (ended_) return;
+    ended_ = true;
+    for (auto& entry : forms_) {
+        entry.shown = false;
+        host_.hideWindow(*entry.form);
+    }
+    host_.quit();
+}
+
+void Program::quitWhenNothingShown() {
+    if (ended_) return;
+    const bool anyShown = std::any_of(forms_.begin(), forms_.end(), [](const Entry& e) { return e.shown; });
+    if (anyShown) return;
+    // Hidden dialogs would otherwise keep an invisible program running.
+    while (!forms_.empty()) {
+        host_.destroyWindow(*forms_.back().form);
+        unloaded_.push_back(std::move(forms_.back().form));
+        forms_.pop_back();
+    }
+    ended_ = true;
+    host_.quit();
+}
+
+Program::Entry* Program::find(const platform::Form& form) {
+    for (auto& entry : forms_) {
+        if (entry.form.get() == &form) return &entry;
+    }
+    return nullptr;
+}
+
+const Program::Entry* Program::find(const platform::Form& form) const {
+    return const_cast<Program*>(this)->find(form);
+}
+
+}  // namespace obre

@@ -1,0 +1,48 @@
+#pragma once
+// The splash window: asks how many browser windows to open (one key, 1 to 9),
+// runs its progress bar, opens the windows and marks the new session.
+#include <chrono>
+
+#include "platform/Host.h"
+#include "settings/SettingsFile.h"
+
+namespace obre {
+class Program;
+}
+
+namespace obre::browser {
+
+class frmSplash : public platform::Form {
+public:
+    explicit frmSplash(Program& program);
+
+    bool keyPreview() const override { return true; }
+    void Form_KeyPress(int keyAscii) override;
+
+    // The whole progress run lasts about this long (the short run in
+    // proportion to its steps).
+    static constexpr std::chrono::milliseconds kFullRun{150};
+    static constexpr int kFullRunSteps = 3500;
+    static constexpr int kShortRunSteps = 800;
+    static constexpr int kNoWindows = 100;
+
+    platform::Frame Frame1;
+    platform::Label lblCompanyProduct0;
+    platform::Label lblProductName;
+    platform::Label lblCompanyProduct1;
+    platform::Label lblVersion;
+    platform::Label Label1;
+    platform::Label Label2;
+    platform::ProgressBar ProgressBar1;
+
+    short windowCount = kNoWindows;
+    settings::Folder appFolder;
+
+private:
+    void loading();
+    void progressRun(int steps);
+
+    Program& program_;
+};
+
+}  // namespace obre::browser

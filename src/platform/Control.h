@@ -1,0 +1,244 @@
+#pragma once
+// Simple controls as small observable models. Handlers read and write their
+// properties; the platform observes them to update its widgets and writes user
+// edits back. Events reach the form through the on... callbacks, which the
+// form sets to its handlers in its constructor.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace obre::platform {
+
+// A design rectangle in twips, relative to the control's container.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int kTwipsPerPixel = 15;
+
+enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip };
+
+class Control {
+public:
+    Control(std::string name, Rect design, bool visible = true, Control* container = nullptr)
+        : name_(std::move(name)), rect_(design), visible_(visible), container_(container) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& name() const { return name_; }
+    Control* container() const { return container_; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { set(visible_, v, Property::Visible); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v) { set(enabled_, v, Property::Enabled); }
+
+    const Rect& rect() const { return rect_; }
+    void setWidth(int twips) { set(rect_.width, twips, Property::Geometry); }
+    void setHeight(int twips) { set(rect_.height, twips, Property::Geometry); }
+    void setRect(const Rect& r) {
+        if (r.left == rect_.left && r.top == rect_.top && r.width == rect_.width && r.height == rect_.height) return;
+        rect_ = r;
+        notify(Property::Geometry);
+    }
+
+    // One observer: the platform widget that shows this control.
+    void observe(std::function<void(Property)> observer) { observer_ = std::move(observer); }
+
+protected:
+    template <typename T>
+    void set(T& field, const T& value, Property p) {
+        if (field == value) return;
+        field = value;
+        notify(p);
+    }
+    void notify(Property p) {
+        if (observer_) observer_(p);
+    }
+
+private:
+    std::string name_;
+    Rect rect_;
+    bool visible_;
+    bool enabled_ = true;
+    Control* container_;
+    std::function<void(Property)> observer_;
+};
+
+// A control with a caption: push button, label, frame, check box, option button.
+class CaptionControl : public Control {
+public:
+    CaptionControl(std::string name, std::string caption, Rect design, bool visible = true,
+                   Control* container = nullptr)
+        : Control(std::move(name), design, visible, container), caption_(std::move(caption)) {}
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& c) { set(caption_, c, Property::Caption); }
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(const std::string& t) { set(toolTip_, t, Property::ToolTip); }
+
+    std::function<void()> onClick;
+    void click() {
+        if (onClick) onClick();
+    }
+
+private:
+    std::string caption_;
+    std::string toolTip_;
+};
+
+class Button : public CaptionControl {
+public:
+    using CaptionControl::CaptionControl;
+};
+
+class Label : public CaptionControl {
+public:
+    using CaptionControl::CaptionControl;
+};
+
+class Frame : public CaptionControl {
+public:
+    using CaptionControl::CaptionControl;
+};
+
+// A check box: value 0 (unchecked) or 1 (checked). A click toggles the value
+// first, then runs the handler, as a person's click does.
+class CheckBox : public CaptionControl {
+public:
+    using CaptionControl::CaptionControl;
+    int value() const { return value_; }
+    void setValue(int v) { set(value_, v, Property::Value); }
+    void userClick() {
+        setValue(value_ ? 0 : 1);
+        click();
+    }
+
+private:
+    int value_ = 0;
+};
+
+// An option button: selecting it by a click runs the handler.
+class OptionButton : public CaptionControl {
+public:
+    using CaptionControl::CaptionControl;
+    bool value() const { return value_; }
+    void setValue(bool v) { set(value_, v, Property::Value); }
+    void userClick() {
+        setValue(true);
+        click();
+    }
+
+private:
+    bool value_ = false;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(std::string name, std::string text, Rect design, bool visible = true, Control* container = nullptr)
+        : Control(std::move(name), design, visible, container), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t) {
+        if (t == text_) return;
+        text_ = t;
+        notify(Property::Text);
+        if (onChange) onChange();
+    }
+    // Shows every character as this one ('*'); 0 shows the text.
+    char passwordChar = 0;
+
+    std::function<void(int keyAscii)> onKeyPress;
+    std::function<void()> onChange;
+    void keyPress(int keyAscii) {
+        if (onKeyPress) onKeyPress(keyAscii);
+    }
+
+private:
+    std::string text_;
+};
+
+// A drop-down combo: an editable text and a list of items.
+class ComboBox : public TextBox {
+public:
+    using TextBox::TextBox;
+    const std::vector<std::string>& items() const { return items_; }
+    void addItem(const std::string& item) {
+        items_.push_back(item);
+        notify(Property::Items);
+    }
+
+private:
+    std::vector<std::string> items_;
+};
+
+class ProgressBar : public Control {
+public:
+    ProgressBar(std::string name, float max, Rect design, bool visible = true, Control* container = nullptr)
+        : Control(std::move(name), design, visible, container), max_(max) {}
+    float max() const { return max_; }
+    void setMax(float m) { set(max_, m, Property::Max); }
+    float value() const { return value_; }
+    void setValue(float v) { set(value_, v, Property::Value); }
+
+    std::function<void()> onMouseDown;
+    void mouseDown() {
+        if (onMouseDown) onMouseDown();
+    }
+
+private:
+    float max_;
+    float value_ = 0;
+};
+
+// A status bar with panels addressed from 1.
+class StatusBar : public Control {
+public:
+    StatusBar(std::string name, std::vector<std::string> panels, Rect design)
+        : Control(std::move(name), design), panels_(std::move(panels)) {}
+    std::size_t panelCount() const { return panels_.size(); }
+    const std::string& panel(std::size_t index) const { return panels_.at(index - 1); }
+    void setPanel(std::size_t index, const std::string& text) {
+        if (index < 1 || index > panels_.size() || panels_[index - 1] == text) return;
+        panels_[index - 1] = text;
+        notify(Property::Panels);
+    }
+
+private:
+    std::vector<std::string> panels_;
+};
+
+// A toolbar whose buttons are known by their key; a click delivers the key.
+class Toolbar : public Control {
+public:
+    Toolbar(std::string name, std::vector<std::string> keys, Rect design)
+        : Control(std::move(name), design), keys_(std::move(keys)) {}
+    const std::vector<std::string>& keys() const { return keys_; }
+    std::function<void(const std::string& key)> onButtonClick;
+    void buttonClick(const std::string& key) {
+        if (onButtonClick) onButtonClick(key);
+    }
+
+private:
+    std::vector<std::string> keys_;
+};
+
+// A timer: fires onTimer every interval milliseconds while enabled; an
+// interval of 0 never fires.
+class Timer : public Control {
+public:
+    Timer(std::string name, int intervalMs) : Control(std::move(name), {}, false), interval_(intervalMs) {}
+    int interval() const { return interval_; }
+    void setInterval(int ms) { set(interval_, ms, Property::Interval); }
+    std::function<void()> onTimer;
+    void fire() {
+        if (onTimer) onTimer();
+    }
+
+private:
+    int interval_;
+};
+
+}  // namespace obre::platform

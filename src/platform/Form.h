@@ -1,0 +1,82 @@
+#pragma once
+// A form: one window of the program with its named controls. Behaviour lives
+// in the handlers of the concrete form; the platform builds a window from the
+// control list and reports load, resize and close requests.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace obre::platform {
+
+inline constexpr const char* kProgramTitle = "OBRE";
+
+// The window's outer position and size and its client size, in twips.
+struct Placement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+class Form {
+public:
+    Form(std::string name, std::string caption, int clientWidthTwips, int clientHeightTwips)
+        : name_(std::move(name)), caption_(std::move(caption)),
+          designWidth_(clientWidthTwips), designHeight_(clientHeightTwips) {}
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form() = default;
+
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption) {
+        if (caption == caption_) return;
+        caption_ = caption;
+        if (captionObserver_) captionObserver_();
+    }
+    void observeCaption(std::function<void()> observer) { captionObserver_ = std::move(observer); }
+
+    // Design client size in twips; the window opens at this size, centred.
+    int designWidth() const { return designWidth_; }
+    int designHeight() const { return designHeight_; }
+    // Whether the user may resize the window.
+    virtual bool sizable() const { return false; }
+
+    // Every control of the form, containers before what they contain.
+    const std::vector<Control*>& controls() const { return controls_; }
+
+    // Kept current by the platform before it raises Form_Resize.
+    Placement placement;
+
+    // Events. Form_Load runs the form's start-up when it is loaded;
+    // Form_Resize follows every change of size; Form_Unload runs the form's
+    // shutdown steps when the user closes it.
+    virtual void Form_Load() {}
+    virtual void Form_Resize() {}
+    virtual void Form_Unload() {}
+    // A key typed while the form is active and no control takes it.
+    virtual void Form_KeyPress(int /*keyAscii*/) {}
+    // Whether the form wants Form_KeyPress for every key first.
+    virtual bool keyPreview() const { return false; }
+
+protected:
+    template <typename C>
+    C& add(C& control) {
+        controls_.push_back(&control);
+        return control;
+    }
+
+private:
+    std::string name_;
+    std::string caption_;
+    int designWidth_;
+    int designHeight_;
+    std::vector<Control*> controls_;
+    std::function<void()> captionObserver_;
+};
+
+}  // namespace obre::platform

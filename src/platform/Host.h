@@ -1,0 +1,66 @@
+#pragma once
+// The services the core asks of the platform: message and input boxes, the
+// per-user settings store, the clock, the desktop, the controls with
+// behaviour of their own, and the windows of forms.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/CommonDialog.h"
+#include "platform/Form.h"
+#include "platform/RichTextBox.h"
+#include "platform/WebBrowser.h"
+
+namespace obre::platform {
+
+// Message box styles.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbInformation = 64;
+
+class Host {
+public:
+    using Clock = std::chrono::steady_clock;
+    virtual ~Host() = default;
+
+    // A modal message box with an OK button; style 0, 16 or 64.
+    virtual void MsgBox(const std::string& text, int style = vbOKOnly,
+                        const std::string& title = kProgramTitle) = 0;
+    // A modal input box; nothing when cancelled. A masked box hides what is typed.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                bool masked) = 0;
+
+    // The per-user settings store, application "OBRE".
+    virtual void SaveSetting(const std::string& section, const std::string& key, const std::string& value) = 0;
+    virtual std::optional<std::string> GetSetting(const std::string& section, const std::string& key) = 0;
+
+    // Opens an address in the user's default web browser.
+    virtual void openInDefaultBrowser(const std::string& address) = 0;
+
+    // Monotonic time, and a wait that handles nothing meanwhile.
+    virtual Clock::time_point now() = 0;
+    virtual void sleepUntil(Clock::time_point when) = 0;
+
+    // Controls with behaviour of their own, for a form under construction.
+    virtual std::unique_ptr<WebBrowser> createWebBrowser(const std::string& name, const Rect& design,
+                                                         bool visible) = 0;
+    virtual std::unique_ptr<RichTextBox> createRichTextBox(const std::string& name, const Rect& design,
+                                                           bool visible) = 0;
+    virtual std::unique_ptr<CommonDialog> createCommonDialog() = 0;
+
+    // Windows of forms. createWindow builds the (hidden) window of a form
+    // whose controls exist; showWindow shows it modeless and brings it to the
+    // front; destroyWindow removes it without asking the form anything.
+    virtual void createWindow(Form& form) = 0;
+    virtual void showWindow(Form& form) = 0;
+    virtual void hideWindow(Form& form) = 0;
+    virtual void destroyWindow(Form& form) = 0;
+    // Draws what changed on the form now, from inside a long handler.
+    virtual void repaint(Form& form) = 0;
+
+    // Ends the program: the event loop stops; nothing more is shown.
+    virtual void quit() = 0;
+};
+
+}  // namespace obre::platform

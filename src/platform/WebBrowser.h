@@ -1,0 +1,62 @@
+#pragma once
+// The HTML browser control `web`. The platform implements it; its events
+// arrive as calls of the owning form's handlers.
+#include <optional>
+#include <string>
+
+#include "platform/Control.h"
+
+namespace obre::platform {
+
+class WebBrowser;
+
+class WebBrowserEvents {
+public:
+    virtual ~WebBrowserEvents() = default;
+    virtual void web_StatusTextChange(const std::string& text) = 0;
+    virtual void web_ProgressChange(long progress, long progressMax) = 0;
+    virtual void web_DownloadBegin() = 0;
+    virtual void web_DownloadComplete() = 0;
+    // A page asks for a new window: return the browser control that is to
+    // receive the page (nullptr refuses it).
+    virtual WebBrowser* web_NewWindow2() = 0;
+    // A fresh page-source snapshot has arrived (see DocumentSource).
+    virtual void web_SourceChanged() {}
+};
+
+inline constexpr int kReadyStateLoading = 1;
+inline constexpr int kReadyStateComplete = 4;
+
+class WebBrowser : public Control {
+public:
+    using Control::Control;
+
+    void setEvents(WebBrowserEvents* events) { events_ = events; }
+
+    // Starts loading the address as given; a partial address is resolved the
+    // way a browser resolves typed text.
+    virtual void Navigate(const std::string& address) = 0;
+    // Each returns false when the control cannot do it (nothing to go back to).
+    virtual bool GoBack() = 0;
+    virtual bool GoForward() = 0;
+    virtual void Stop() = 0;
+    // Level 3: a complete reload that bypasses the cache.
+    virtual void Refresh2(int level) = 0;
+
+    virtual int ReadyState() const = 0;
+    virtual bool Busy() const = 0;
+    virtual std::string LocationName() const = 0;
+    virtual std::string LocationURL() const = 0;
+    // The markup of the page on display (the root element's inner HTML), as
+    // of the latest snapshot; nothing while no document is there.
+    virtual std::optional<std::string> DocumentSource() const = 0;
+    virtual void setRegisterAsBrowser(bool on) = 0;
+
+protected:
+    WebBrowserEvents* events() const { return events_; }
+
+private:
+    WebBrowserEvents* events_ = nullptr;
+};
+
+}  // namespace obre::platform

@@ -1,0 +1,75 @@
+#pragma once
+// The access patterns of OBRE's small files: replace, append, read, seeded
+// read and taken read. Every reader and writer of a settings or bookmark file
+// goes through here.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/Record.h"
+
+namespace obre::settings {
+
+// The outcome of a write: empty when it worked, else the file and the reason.
+struct WriteResult {
+    std::string file;    // full path of the file that could not be written
+    std::string reason;  // the system's reason, e.g. "Permission denied"
+    bool ok() const { return reason.empty(); }
+    explicit operator bool() const { return ok(); }
+    // "Could not write <file>: <reason>."
+    std::string message() const;
+};
+
+// True for a name that names a file directly inside a folder: not empty, not
+// "." or "..", no path separator, no control character.
+bool isPlainFileName(std::string_view name);
+
+class File;
+
+// A folder that holds settings files. Files are always named by a folder and
+// a plain file name, so a name that comes from outside never picks the folder.
+class Folder {
+public:
+    Folder() = default;
+    explicit Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    const std::filesystem::path& path() const { return dir_; }
+    // The folder as text, ending in "/".
+    std::string text() const;
+    // Throws std::invalid_argument for a name that is not a plain file name.
+    File file(std::string_view name) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+class File {
+public:
+    explicit File(std::filesystem::path path) : path_(std::move(path)) {}
+    const std::filesystem::path& path() const { return path_; }
+
+    // Replace: the file afterwards holds exactly these lines, each ended by
+    // CR LF. Atomic: a temporary file in the same folder is renamed over the
+    // old one, so a failed write leaves the old file whole.
+    WriteResult replace(const std::vector<std::string>& lines) const;
+    // Append one line (creating the file). A failed append leaves the file
+    // as it was.
+    WriteResult append(std::string_view line) const;
+    // Read: the whole file, or nothing when it is missing or unreadable.
+    std::optional<FieldReader> read() const;
+    // Seeded read: append the seed line, then read from the start.
+    std::optional<FieldReader> seededRead(std::string_view seedLine) const;
+    // Taken read: a seeded read, after which the file is deleted.
+    std::optional<FieldReader> takenRead(std::string_view seedLine) const;
+    bool remove() const;
+    bool exists() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Convenience for the common single-field case: the first field of a read.
+std::optional<std::string> firstField(std::optional<FieldReader> reader);
+
+}  // namespace obre::settings

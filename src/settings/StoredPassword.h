@@ -1,0 +1,22 @@
+#pragma once
+// Passwords kept in OBRE's files (the parental password, each bookmark
+// category's password) are stored as salted Argon2id hashes in the same
+// quoted field that once held the password itself.
+#include <string>
+#include <string_view>
+
+namespace obre::settings {
+
+// A stored form of the password: "$argon2id$..." (libsodium's
+// crypto_pwhash_str, interactive limits). Empty when hashing failed.
+std::string hashPassword(std::string_view password);
+
+// True when the stored field is a hash made by hashPassword.
+bool isPasswordHash(std::string_view stored);
+
+// Whether the typed password matches the stored field: a hash is verified; any
+// other field is a password written in the clear by an older version and is
+// compared exactly.
+bool passwordMatches(std::string_view stored, std::string_view typed);
+
+}  // namespace obre::settings

@@ -1,0 +1,55 @@
+#include "fakes/FakeControls.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace obre::fakes {
+
+bool FakeRichTextBox::loadFile(const std::string& path) {
+    loadedFiles.push_back(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    setText(s.str());
+    return true;
+}
+
+bool FakeCommonDialog::answerFile(const char* kind) {
+    shown.emplace_back(kind);
+    if (fileAnswers.empty()) throw std::logic_error(std::string("unexpected ") + kind + " dialog");
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer) return false;
+    FileName = *answer;
+    return true;
+}
+
+bool FakeCommonDialog::ShowColor() {
+    shown.emplace_back("Color");
+    if (colorAnswers.empty()) throw std::logic_error("unexpected colour dialog");
+    auto answer = colorAnswers.front();
+    colorAnswers.pop_front();
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
+bool FakeCommonDialog::ShowFont() {
+    shown.emplace_back("Font");
+    if (fontAnswers.empty()) throw std::logic_error("unexpected font dialog");
+    auto answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    if (!answer) return false;
+    FontName = answer->name;
+    FontSize = answer->size;
+    FontBold = answer->bold;
+    FontItalic = answer->italic;
+    FontUnderline = answer->underline;
+    FontStrikethru = answer->strikethru;
+    color = answer->color;
+    return true;
+}
+
+}  // namespace obre::fakes

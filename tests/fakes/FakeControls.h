@@ -1,0 +1,116 @@
+#pragma once
+// Fakes of the controls with behaviour of their own.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/CommonDialog.h"
+#include "platform/RichTextBox.h"
+#include "platform/WebBrowser.h"
+
+namespace obre::fakes {
+
+// A scripted browser control: records what it is asked to do and raises
+// events on demand.
+class FakeWebBrowser : public platform::WebBrowser {
+public:
+    using platform::WebBrowser::WebBrowser;
+
+    void Navigate(const std::string& address) override { navigated.push_back(address); }
+    bool GoBack() override { calls.push_back("GoBack"); return canGoBack; }
+    bool GoForward() override { calls.push_back("GoForward"); return canGoForward; }
+    void Stop() override { calls.push_back("Stop"); }
+    void Refresh2(int level) override { calls.push_back("Refresh2:" + std::to_string(level)); }
+    int ReadyState() const override { return readyState; }
+    bool Busy() const override { return busy; }
+    std::string LocationName() const override { return locationName; }
+    std::string LocationURL() const override { return locationURL; }
+    std::optional<std::string> DocumentSource() const override { return source; }
+    void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
+
+    // Raising events as the real control would.
+    void raiseStatusTextChange(const std::string& text) { events()->web_StatusTextChange(text); }
+    void raiseProgressChange(long progress, long max = 1000) { events()->web_ProgressChange(progress, max); }
+    void raiseDownloadBegin() { events()->web_DownloadBegin(); }
+    void raiseDownloadComplete() { events()->web_DownloadComplete(); }
+    platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
+    void raiseSourceChanged() { events()->web_SourceChanged(); }
+
+    std::vector<std::string> navigated;
+    std::vector<std::string> calls;
+    bool canGoBack = false;
+    bool canGoForward = false;
+    int readyState = platform::kReadyStateComplete;
+    bool busy = false;
+    std::string locationName;
+    std::string locationURL;
+    std::optional<std::string> source;
+    bool registeredAsBrowser = false;
+};
+
+// A run of text with its character format, as the fake keeps it.
+struct FakeFormat {
+    std::optional<platform::Color> color;
+    std::optional<std::string> fontName;
+    std::optional<float> size;
+    std::optional<bool> bold, italic, underline, strikethru;
+};
+
+// An in-memory rich-text box. Formatting applies to the whole selection,
+// which the fake models as one format; setText drops it.
+class FakeRichTextBox : public platform::RichTextBox {
+public:
+    using platform::RichTextBox::RichTextBox;
+
+    std::string text() const override { return text_; }
+    void setText(const std::string& t) override {
+        text_ = t;
+        selection = {};
+        formatted = false;
+    }
+    bool loadFile(const std::string& path) override;
+
+    void setBackColor(platform::Color c) override { backColor = c; }
+    void setSelColor(platform::Color c) override { selection.color = c; formatted = true; }
+    void setSelFontName(const std::string& n) override { selection.fontName = n; formatted = true; }
+    void setSelFontSize(float s) override { selection.size = s; formatted = true; }
+    void setSelBold(bool on) override { selection.bold = on; formatted = true; }
+    void setSelItalic(bool on) override { selection.italic = on; formatted = true; }
+    void setSelUnderline(bool on) override { selection.underline = on; formatted = true; }
+    void setSelStrikethru(bool on) override { selection.strikethru = on; formatted = true; }
+
+    std::optional<platform::Color> backColor;
+    FakeFormat selection;
+    bool formatted = false;
+    std::vector<std::string> loadedFiles;
+
+private:
+    std::string text_;
+};
+
+// A dialog component whose dialogs answer from a queue: each answer is the
+// file name (or nothing for a cancel) that the next Open or Save dialog gives.
+class FakeCommonDialog : public platform::CommonDialog {
+public:
+    bool ShowOpen() override { return answerFile("Open"); }
+    bool ShowSave() override { return answerFile("Save"); }
+    bool ShowColor() override;
+    bool ShowFont() override;
+
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<platform::Color>> colorAnswers;
+    struct FontChoice {
+        std::string name;
+        float size = 10;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+        platform::Color color = 0;
+    };
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
+
+private:
+    bool answerFile(const char* kind);
+};
+
+}  // namespace obre::fakes

@@ -1,0 +1,83 @@
+#pragma once
+// A host for unit tests: message and input boxes answer from queues and are
+// recorded; windows are only bookkept; the clock is manual.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/FakeControls.h"
+#include "platform/Host.h"
+
+namespace obre::fakes {
+
+struct Message {
+    std::string text;
+    int style;
+    std::string title;
+    bool operator==(const Message&) const = default;
+};
+
+struct InputRequest {
+    std::string prompt;
+    std::string title;
+    bool masked;
+};
+
+class FakeHost : public platform::Host {
+public:
+    void MsgBox(const std::string& text, int style, const std::string& title) override {
+        messages.push_back({text, style, title});
+    }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
+
+    void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override {
+        settings[section + "/" + key] = value;
+        savedKeys.push_back(key);
+    }
+    std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
+
+    void openInDefaultBrowser(const std::string& address) override { openedInBrowser.push_back(address); }
+
+    Clock::time_point now() override { return clock; }
+    void sleepUntil(Clock::time_point when) override {
+        if (when > clock) clock = when;
+    }
+
+    std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
+                                                           bool visible) override {
+        return std::make_unique<FakeWebBrowser>(name, design, visible);
+    }
+    std::unique_ptr<platform::RichTextBox> createRichTextBox(const std::string& name,
+                                                             const platform::Rect& design, bool visible) override {
+        return std::make_unique<FakeRichTextBox>(name, design, visible);
+    }
+    std::unique_ptr<platform::CommonDialog> createCommonDialog() override {
+        return std::make_unique<FakeCommonDialog>();
+    }
+
+    void createWindow(platform::Form& form) override { created.push_back(form.name()); }
+    void showWindow(platform::Form& form) override { shownForms.push_back(&form); }
+    void hideWindow(platform::Form& form) override { hiddenForms.push_back(&form); }
+    void destroyWindow(platform::Form& form) override { destroyed.push_back(form.name()); }
+    void repaint(platform::Form&) override { ++repaints; }
+    void quit() override { ++quits; }
+
+    // Answers of the next input boxes; nothing stands for Cancel.
+    std::deque<std::optional<std::string>> inputAnswers;
+    std::vector<InputRequest> inputRequests;
+    std::vector<Message> messages;
+    std::map<std::string, std::string> settings;
+    std::vector<std::string> savedKeys;
+    std::vector<std::string> openedInBrowser;
+    std::vector<std::string> created;
+    std::vector<std::string> destroyed;
+    std::vector<platform::Form*> shownForms;
+    std::vector<platform::Form*> hiddenForms;
+    int repaints = 0;
+    int quits = 0;
+    Clock::time_point clock{};
+};
+
+}  // namespace obre::fakes
