@@ -1,14 +1,11 @@
 #pragma once
 // The rich-text box `Text2` of text mode.
-#include <cstdint>
 #include <string>
 
 #include "platform/Control.h"
+#include "platform/FormattedText.h"
 
 namespace obre::platform {
-
-// 24-bit colour, 0xRRGGBB.
-using Color = std::uint32_t;
 
 class RichTextBox : public Control {
 public:
@@ -18,9 +15,8 @@ public:
     // all character formatting.
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
-    // Loads a file: RTF with its formatting, any other file as plain text.
-    // False when the file cannot be read.
-    virtual bool loadFile(const std::string& path) = 0;
+    // Replaces the text with formatted text (a rich-text file as read).
+    virtual void setFormattedText(const FormattedText& text) = 0;
 
     virtual void setBackColor(Color color) = 0;
     // Formatting of the selection, or of the text typed next at the caret.

@@ -1,20 +1,8 @@
 #include "fakes/FakeControls.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace obre::fakes {
-
-bool FakeRichTextBox::loadFile(const std::string& path) {
-    loadedFiles.push_back(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    setText(s.str());
-    return true;
-}
 
 bool FakeCommonDialog::answerFile(const char* kind) {
     shown.emplace_back(kind);

@@ -69,7 +69,13 @@ public:
         selection = {};
         formatted = false;
     }
-    bool loadFile(const std::string& path) override;
+    void setFormattedText(const platform::FormattedText& runs) override {
+        text_.clear();
+        for (const auto& run : runs) text_ += run.text;
+        selection = {};
+        formatted = true;
+        formattedText = runs;
+    }
 
     void setBackColor(platform::Color c) override { backColor = c; }
     void setSelColor(platform::Color c) override { selection.color = c; formatted = true; }
@@ -83,7 +89,7 @@ public:
     std::optional<platform::Color> backColor;
     FakeFormat selection;
     bool formatted = false;
-    std::vector<std::string> loadedFiles;
+    platform::FormattedText formattedText;
 
 private:
     std::string text_;
