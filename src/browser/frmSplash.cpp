@@ -57,14 +57,14 @@ void frmSplash::progressRun(int steps) {
     ProgressBar1.setMax(static_cast<float>(steps));
     auto& host = program_.host();
     const auto start = host.now();
-    const auto perStep = std::chrono::duration_cast<platform::Host::Clock::duration>(kFullRun) / kFullRunSteps;
+    const auto fullRun = std::chrono::duration_cast<platform::Host::Clock::duration>(kFullRun);
     constexpr int kFrames = 30;  // repaints over a full run
     const int stride = kFullRunSteps / kFrames;
     for (int value = 1; value <= steps; ++value) {
         ProgressBar1.setValue(static_cast<float>(value));
         if (value % stride == 0 || value == steps) {
             host.repaint(*this);
-            host.sleepUntil(start + perStep * value);
+            host.sleepUntil(start + fullRun * value / kFullRunSteps);
         }
     }
 }

@@ -1,0 +1,108 @@
+// The splash's key rule and window opening, and the New action.
+#include <gtest/gtest.h>
+
+#include "browser/frmSplash.h"
+#include "fakes/TestProgram.h"
+#include "settings/Files.h"
+
+namespace obre {
+namespace {
+
+using fakes::TestProgram;
+
+TEST(Splash, OnlyDigitsOneToNineStartLoading) {
+    for (int key : {int{'0'}, int{'a'}, 13, int{' '}, int{'/'}, int{':'}}) {
+        TestProgram t;
+        auto& splash = t.program->start();
+        splash.Form_KeyPress(key);
+        EXPECT_EQ(splash.Label1.caption(), "Enter Number Of Windows To Open (1~9)") << key;
+        EXPECT_TRUE(t.program->browserWindows().empty()) << key;
+        EXPECT_TRUE(t.program->isLoaded(splash));
+    }
+}
+
+TEST(Splash, KeyOpensThatManyWindowsThenMarksTheSession) {
+    for (int n : {1, 5, 9}) {
+        TestProgram t;
+        t.writeApp("startm.dat", "1\r\n");
+        t.writeApp("history.txt", "old.com\r\n");
+        auto& splash = t.program->start();
+        splash.Form_KeyPress('0' + n);
+        EXPECT_EQ(splash.Label1.caption(), "Loading " + std::to_string(n) + " window(s)");
+        EXPECT_EQ(t.program->browserWindows().size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(t.readApp("history.txt"), "***New Session***\r\n");
+        EXPECT_FALSE(t.program->isLoaded(splash)) << "the splash is unloaded";
+        EXPECT_EQ(splash.ProgressBar1.value(), 3500);
+        EXPECT_EQ(t.host.quits, 0);
+    }
+}
+
+TEST(Splash, MarkerShortensTheRunAndIsDeleted) {
+    TestProgram t;
+    t.writeApp("load.dat", "\"Not Unloaded\"\r\n");
+    auto& splash = t.program->start();
+    const auto before = t.host.clock;
+    splash.Form_KeyPress('1');
+    EXPECT_EQ(splash.ProgressBar1.max(), 800);
+    EXPECT_EQ(splash.ProgressBar1.value(), 800);
+    EXPECT_FALSE(t.appExists("load.dat"));
+    EXPECT_LT(t.host.clock - before, std::chrono::milliseconds(50));
+}
+
+TEST(Splash, NormalRunTakesAboutItsPacedTime) {
+    TestProgram t;
+    auto& splash = t.program->start();
+    const auto before = t.host.clock;
+    splash.Form_KeyPress('1');
+    EXPECT_EQ(splash.ProgressBar1.max(), 3500);
+    EXPECT_FALSE(t.appExists("load.dat")) << "the seeded marker is taken again";
+    EXPECT_EQ(t.host.clock - before, std::chrono::duration_cast<platform::Host::Clock::duration>(browser::frmSplash::kFullRun));
+    EXPECT_GE(t.host.repaints, 30);
+}
+
+TEST(Splash, ClosingWithoutAKeyEndsTheProgram) {
+    TestProgram t;
+    auto& splash = t.program->start();
+    t.program->closeRequested(splash);
+    EXPECT_TRUE(t.program->browserWindows().empty());
+    EXPECT_EQ(t.host.quits, 1);
+}
+
+TEST(NewAction, PageViewOpensAWindowOnTheEditedAddress) {
+    TestProgram t;
+    auto& w = t.openWindow();
+    w.Text1.setText("typed-but-never-visited.org/page");
+    w.Command3.click();
+    ASSERT_EQ(t.program->browserWindows().size(), 2u);
+    auto& second = *t.program->browserWindows().back();
+    EXPECT_EQ(TestProgram::web(second).navigated, std::vector<std::string>{"typed-but-never-visited.org/page"});
+    EXPECT_FALSE(t.appExists("url.dat"));
+    EXPECT_EQ(w.Text1.text(), "typed-but-never-visited.org/page") << "this window does not change";
+}
+
+TEST(NewAction, AddressCheckMakesANormalStart) {
+    TestProgram t;
+    auto& w = t.openWindow();
+    w.Text1.setText("check");
+    w.Command3.click();
+    EXPECT_EQ(t.program->browserWindows().back()->Text1.text(), std::string(settings::kDefaultHomepage));
+}
+
+TEST(NewAction, TextViewStartsAnUntitledText) {
+    TestProgram t;
+    auto& w = t.openWindow();
+    w.so.setCaption("Html");
+    w.toolRefresh();
+    w.Text2.setText("some text");
+    w.cd.FileName = "/tmp/notes.txt";
+    w.Command3.click();
+    EXPECT_EQ(t.program->browserWindows().size(), 1u);
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_EQ(w.Text2.text(), "");
+    EXPECT_EQ(w.cd.FileName, "");
+    EXPECT_TRUE(w.untitledText);
+    EXPECT_EQ(w.caption(), "Untitled - OBRE");
+}
+
+}  // namespace
+}  // namespace obre
