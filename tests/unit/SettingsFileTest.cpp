@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "fakes/TestProgram.h"
+#include "fakes/Unprivileged.h"
 #include "settings/SettingsFile.h"
 
 namespace obre::settings {
@@ -84,13 +85,16 @@ TEST_F(SettingsFileTest, FailedReplaceLeavesTheOldFileWholeAndNoLeftovers) {
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFolderRefusesWritesWithAReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     writeFile(dir.path() / "end.dat", "http://before/\r\n");
-    ::chmod(dir.path().c_str(), 0555);
-    const auto result = file("end.dat").replace({"http://after/"});
+    ::chmod((dir.path() / "end.dat").c_str(), 0644);
     ::chmod(dir.path().c_str(), 0755);
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.reason, "Permission denied");
+    EXPECT_TRUE(fakes::runUnprivileged([&] {
+        const auto replaced = file("end.dat").replace({"http://after/"});
+        EXPECT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.reason, "Permission denied");
+        EXPECT_FALSE(file("end.dat").append("more").ok());
+        EXPECT_EQ(firstField(file("end.dat").seededRead("\"seed\"")), "http://before/") << "reads still work";
+    }));
     EXPECT_EQ(contents("end.dat"), "http://before/\r\n");
 }
 

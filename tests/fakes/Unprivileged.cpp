@@ -1,0 +1,34 @@
+#include "fakes/Unprivileged.h"
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace obre::fakes {
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+bool runUnprivileged(const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        const bool before = ::testing::Test::HasFailure();
+        body();
+        return before || !::testing::Test::HasFailure();
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace obre::fakes
