@@ -20,7 +20,6 @@ TEST(ReadOnlyProgramFolder, WindowsOpenAndCloseAndStoredFilesStayWhole) {
     ::chmod(t.appDir.path().c_str(), 0755);
     ::chmod(t.systemDir.path().c_str(), 0755);
     for (const char* f : {"data.dat", "end.dat"}) ::chmod(t.app(f).c_str(), 0644);
-    ::chmod(t.appDir.path().parent_path().c_str(), 01777);
 
     EXPECT_TRUE(fakes::runUnprivileged([&] {
         auto& splash = t.program->start();
