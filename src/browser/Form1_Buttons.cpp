@@ -4,6 +4,8 @@
 
 namespace obre::browser {
 
+void Form1::options_Click() { program_.showOptions(); }
+
 void Form1::Command2_Click() {
     host().MsgBox(
         "OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "

@@ -4,6 +4,7 @@
 
 #include "browser/Form1.h"
 #include "browser/frmSplash.h"
+#include "options/Form2.h"
 
 namespace obre {
 
@@ -38,9 +39,7 @@ std::vector<browser::Form1*> Program::browserWindows() const {
     return windows;
 }
 
-void Program::showOptions() {
-    // The options dialog joins the program with its own window class.
-}
+void Program::showOptions() { showSingle<options::Form2>(); }
 
 void Program::load(std::unique_ptr<platform::Form> form) {
     auto& ref = *form;
