@@ -306,14 +306,15 @@ TEST_F(OptionsDialog, FailedWriteIsReportedAndNoSuccessFollows) {
 }
 
 TEST_F(OptionsDialog, ReadOnlyProgramFolderIsReported) {
-    if (!readOnlyFoldersStopWrites()) GTEST_SKIP() << "running as root, whom a read-only folder does not stop";
     auto& d = showOptions();
     makeReadOnly(t.appDir.path());
-    d.confirm.click();
-    ASSERT_EQ(t.host.messages.size(), 1u);
-    EXPECT_THAT(t.host.messages[0].text,
-                HasSubstr("Could not write " + t.app("data.dat").string() + ": Permission denied"));
-    EXPECT_TRUE(t.program->isShown(d));
+    EXPECT_TRUE(fakes::runUnprivileged([&] {
+        d.confirm.click();
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_THAT(t.host.messages[0].text,
+                    HasSubstr("Could not write " + t.app("data.dat").string() + ": Permission denied"));
+        EXPECT_TRUE(t.program->isShown(d));
+    }));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fakes/TestProgram.h"
+#include "fakes/Unprivileged.h"
 #include "options/Form2.h"
 
 namespace obre::options::testing {
@@ -35,11 +36,12 @@ inline void replaceFolderByFile(const std::filesystem::path& folder) {
     fakes::writeFile(folder, "not a folder");
 }
 
-// A read-only folder stops writes except for root, who may write anywhere.
-inline bool readOnlyFoldersStopWrites() { return ::geteuid() != 0; }
-
+// A folder everyone may read and nobody but its owner may write; tests that
+// use it run their body with fakes::runUnprivileged, so it holds under root.
 inline void makeReadOnly(const std::filesystem::path& folder) {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
 }
 
 }  // namespace obre::options::testing

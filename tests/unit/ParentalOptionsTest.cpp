@@ -317,15 +317,16 @@ TEST_F(ParentalOptions, SwitchFilesThatCannotBeReplacedAreReported) {
 }
 
 TEST_F(ParentalOptions, ReadOnlySystemFolderKeepsTheNewPasswordUnsaved) {
-    if (!readOnlyFoldersStopWrites()) GTEST_SKIP() << "running as root, whom a read-only folder does not stop";
     t.writeSystem("ps.dat", quotedLine("mordaxe"));
     auto& d = showOptions();
     makeReadOnly(t.systemDir.path());
-    t.host.inputAnswers = {"s3cret", "s3cret"};
-    d.psset.click();
-    ASSERT_EQ(t.host.messages.size(), 1u);
-    EXPECT_THAT(t.host.messages[0],
-                messageContaining("Could not write " + t.system("ps.dat").string() + ": Permission denied", 16));
+    EXPECT_TRUE(fakes::runUnprivileged([&] {
+        t.host.inputAnswers = {"s3cret", "s3cret"};
+        d.psset.click();
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        EXPECT_THAT(t.host.messages[0],
+                    messageContaining("Could not write " + t.system("ps.dat").string() + ": Permission denied", 16));
+    }));
     EXPECT_EQ(storedPassword(t), "mordaxe");
 }
 
