@@ -114,6 +114,9 @@ public:
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
+    // The option flags and title the font dialog was last shown with.
+    int fontFlagsShown = -1;
+    std::string fontTitleShown;
 
 private:
     bool answerFile(const char* kind);
