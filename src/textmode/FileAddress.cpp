@@ -23,7 +23,7 @@ bool isLocalPath(std::string_view name) {
 std::string withoutFileScheme(std::string_view address) {
     std::string s(address);
     for (auto pos = s.find(kFileScheme); pos != std::string::npos; pos = s.find(kFileScheme)) {
-        s.erase(pos, kFileScheme.size());
+        s.erase(pos, kFileScheme.size() - 1);
     }
     return s;
 }

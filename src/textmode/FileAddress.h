@@ -5,9 +5,10 @@
 
 namespace obre::textmode {
 
-// The address without any "file:///" (exact letter case). Each removal is
-// followed by a new search from the start, so pieces that close up into a
-// new "file:///" go as well.
+// The address with every "file:///" (exact letter case) taken away down to
+// the "/" that begins the path, so a file address becomes the file's path.
+// Each removal is followed by a new search from the start, so pieces that
+// close up into a new "file:///" go as well.
 std::string withoutFileScheme(std::string_view address);
 
 // The name as the view toggle and Open File keep it: lower-cased (ASCII
