@@ -2,6 +2,7 @@
 // page titles, and plain text files with their encodings and line ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fakes/FakeControls.h"

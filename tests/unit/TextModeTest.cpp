@@ -2,6 +2,7 @@
 // HTML Format with its backup, fonts and colours.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "fakes/TestProgram.h"
