@@ -79,6 +79,13 @@ Form1::Form1(Program& program)
     Command2.onClick = [this] { Command2_Click(); };
     tbtoolbar.onButtonClick = [this](const std::string& key) { tbtoolbar_ButtonClick(key); };
     probar.onMouseDown = [this] { probar_MouseDown(); };
+    so.onClick = [this] { so_Click(); };
+    loadtxt.onClick = [this] { loadtxt_Click(); };
+    sa.onClick = [this] { sa_Click(); };
+    f.onClick = [this] { f_Click(); };
+    bkcolor.onClick = [this] { bkcolor_Click(); };
+    txtcolor.onClick = [this] { txtcolor_Click(); };
+    fonter.onClick = [this] { fonter_Click(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 

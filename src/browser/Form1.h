@@ -9,6 +9,7 @@
 
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
+#include "textmode/TextFile.h"
 
 namespace obre {
 class Program;
@@ -126,6 +127,15 @@ private:
     void decideStartPage();
     void showBlocked();
     void recordHistory(const std::string& text);
+
+    // Text mode.
+    void loadPageSource();
+    bool loadFile(const std::string& name);
+    bool showPageViewOfText();  // true when it saved the text
+    void directSave();
+    void saveThroughDialog();
+    void writeText(const std::string& name);
+    textmode::CurrentFile currentFile_;
 
     Program& program_;
 };

@@ -28,6 +28,9 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// Room for the temporary name's "." and ".XXXXXX" within a 255-byte name.
+constexpr std::size_t kTempNameBase = 200;
+
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -65,8 +68,16 @@ WriteResult File::replace(const std::vector<std::string>& lines) const {
         data += line;
         data += kLineEnd;
     }
+    return replaceContents(data);
+}
+
+WriteResult File::replaceContents(std::string_view data) const {
     const std::string target = path_.string();
-    std::string tmp = (path_.parent_path() / ("." + path_.filename().string() + ".XXXXXX")).string();
+    // The temporary name must fit where the target's name fits, so a long
+    // name lends it only its first bytes.
+    std::string base = path_.filename().string();
+    if (base.size() > kTempNameBase) base.resize(kTempNameBase);
+    std::string tmp = (path_.parent_path() / ("." + base + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return {target, errnoText(errno)};
 

@@ -53,6 +53,8 @@ public:
     // CR LF. Atomic: a temporary file in the same folder is renamed over the
     // old one, so a failed write leaves the old file whole.
     WriteResult replace(const std::vector<std::string>& lines) const;
+    // Replace with exactly these bytes, atomically like replace.
+    WriteResult replaceContents(std::string_view data) const;
     // Append one line (creating the file). A failed append leaves the file
     // as it was.
     WriteResult append(std::string_view line) const;

@@ -26,6 +26,8 @@ bool FakeCommonDialog::ShowColor() {
 
 bool FakeCommonDialog::ShowFont() {
     shown.emplace_back("Font");
+    fontFlagsShown = Flags;
+    fontTitleShown = DialogTitle;
     if (fontAnswers.empty()) throw std::logic_error("unexpected font dialog");
     auto answer = fontAnswers.front();
     fontAnswers.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the controls with behaviour of their own.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ class FakeWebBrowser : public platform::WebBrowser {
 public:
     using platform::WebBrowser::WebBrowser;
 
-    void Navigate(const std::string& address) override { navigated.push_back(address); }
+    void Navigate(const std::string& address) override {
+        navigated.push_back(address);
+        if (onNavigate) onNavigate(address);
+    }
     bool GoBack() override { calls.push_back("GoBack"); return canGoBack; }
     bool GoForward() override { calls.push_back("GoForward"); return canGoForward; }
     void Stop() override { calls.push_back("Stop"); }
@@ -38,6 +42,8 @@ public:
     void raiseSourceChanged() { events()->web_SourceChanged(); }
 
     std::vector<std::string> navigated;
+    // Runs inside Navigate: a test looks at the world as the page load begins.
+    std::function<void(const std::string&)> onNavigate;
     std::vector<std::string> calls;
     bool canGoBack = false;
     bool canGoForward = false;
@@ -114,6 +120,9 @@ public:
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
+    // The option flags and title the font dialog was last shown with.
+    int fontFlagsShown = -1;
+    std::string fontTitleShown;
 
 private:
     bool answerFile(const char* kind);

@@ -1,0 +1,198 @@
+// Text mode: the view toggle, opening and saving files, the HTML Format
+// action with its backup, fonts and colours.
+#include "browser/Form1.h"
+#include "textmode/BackupName.h"
+#include "textmode/FileAddress.h"
+#include "textmode/PlainText.h"
+
+namespace obre::browser {
+
+namespace {
+// Captions of `so`: the view a click switches to.
+constexpr const char* kToTextView = "Text";
+constexpr const char* kToPageView = "Html";
+// Captions of `f`: "HTML Format" while the format is off.
+constexpr const char* kFormatOff = "HTML Format";
+constexpr const char* kFormatOn = "Don't Format";
+// Screen fonts, printer fonts and effects (underline, strike-through, colour).
+constexpr int kFontDialogFlags = 259;
+constexpr const char* kFontDialogTitle = "Choose a font";
+}  // namespace
+
+void Form1::loadPageSource() {
+    if (web.ReadyState() == platform::kReadyStateLoading) return;
+    if (auto source = web.DocumentSource()) Text2.setText(*source);
+}
+
+bool Form1::loadFile(const std::string& name) {
+    const auto format = textmode::loadIntoBox(name, Text2);
+    if (!format) return false;
+    currentFile_.remember(name, *format);
+    return true;
+}
+
+void Form1::so_Click() {
+    const std::string caption = so.caption();  // as it stood at the click
+    if (isWebPage) loadPageSource();
+    webAddressTestEnabling();
+
+    bool saved = false;
+    if (caption == kToPageView) {
+        cd.FileName = Text1.text();
+        StatusBar1.setPanel(4, kHtmlMode);
+        saved = showPageViewOfText();
+    } else if (caption == kToTextView) {
+        Text1.setText(textmode::withoutFileScheme(Text1.text()));
+        StatusBar1.setPanel(4, kTextMode);
+        // No such file, a web address, a bad name: Text2 keeps what it holds.
+        (void)loadFile(Text1.text());
+        so.setCaption(kToPageView);
+        web.setVisible(false);
+        Text2.setVisible(true);
+    }
+    toolRefresh();
+    if (!isWebPage && !saved) sa_Click();
+}
+
+bool Form1::showPageViewOfText() {
+    cd.FileName = textmode::lowerCasedName(cd.FileName);
+    if (!textmode::namesHtmlOrHtm(cd.FileName) && !isWebPage) {
+        host().MsgBox("This is not a html file", platform::vbCritical, "Error");
+        f_Click();
+        StatusBar1.setPanel(4, kTextMode);
+        return false;
+    }
+    Text1.setText(cd.FileName);
+    bool saved = false;
+    if (!isWebPage) {
+        // The text is saved before the page view loads the file, so that it
+        // shows what was saved.
+        sa_Click();
+        saved = true;
+        go_Click();
+    }
+    so.setCaption(kToTextView);
+    web.setVisible(true);
+    Text2.setVisible(false);
+    return saved;
+}
+
+void Form1::loadtxt_Click() {
+    // The dialog comes first: a cancel leaves the text, title and view alone.
+    if (!cd.ShowOpen()) return;
+    setCaption(kTitleSuffix);
+    Text2.setText("");
+    web.Stop();
+    so.setCaption(kToTextView);
+    StatusBar1.setPanel(4, kTextMode);
+    so.setEnabled(true);
+
+    if (loadFile(cd.FileName)) {
+        cd.FileName = textmode::lowerCasedName(cd.FileName);
+        Text1.setText(cd.FileName);
+        if (textmode::namesHtml(cd.FileName)) {
+            pageViewOn = true;
+            go_Click();
+        } else {
+            pageViewOn = false;
+            so.setCaption(kToPageView);
+            web.setVisible(false);
+            Text2.setVisible(true);
+        }
+    } else {
+        newAction();
+    }
+
+    webAddressTestEnabling();
+    probar.setVisible(false);
+    toolRefresh();
+    Text1.addItem(Text1.text());
+}
+
+void Form1::sa_Click() {
+    if (!isWebPage) {
+        if (Text1.text().empty()) return;
+        if (!untitledText) return directSave();
+    }
+    saveThroughDialog();
+}
+
+void Form1::directSave() { writeText(Text1.text()); }
+
+void Form1::saveThroughDialog() {
+    // A cancel writes nothing and leaves the address box as it was.
+    if (!cd.ShowSave()) return;
+    Text1.setText(cd.FileName);
+    untitledText = false;
+    writeText(Text1.text());
+}
+
+void Form1::writeText(const std::string& name) {
+    const std::string text = Text2.text();
+    const auto format = textmode::formatToWrite(text, currentFile_.formatFor(name));
+    if (const auto result = textmode::saveText(name, text, format); !result) {
+        host().MsgBox(result.message(), platform::vbCritical);
+        return;
+    }
+    currentFile_.remember(name, format);
+}
+
+void Form1::f_Click() {
+    if (f.caption() != kFormatOff) {
+        f.setCaption(kFormatOff);
+        return;
+    }
+    f.setCaption(kFormatOn);
+    probar.setValue(50);
+    probar.setVisible(true);
+    host().repaint(*this);
+
+    // Written as it stands: a link planted under the backup's name is
+    // replaced, never followed out of the program folder.
+    const std::string name = textmode::backupFileName(web.LocationName());
+    const std::string text = Text2.text();
+    const auto result = appFile(name).replaceContents(textmode::encodePlainText(text, {}));
+    probar.setValue(100);
+    probar.setVisible(false);
+
+    if (!result) {
+        // Nothing was backed up, so nothing is dropped and the format stays off.
+        f.setCaption(kFormatOff);
+        host().MsgBox(result.message() + " The backup was not made; the text keeps its formatting.",
+                      platform::vbCritical, "Backup");
+        return;
+    }
+    host().MsgBox("Backup is created at " + appFolder.text() + name, platform::vbInformation, "Backup");
+    Text2.setText(Text2.text());
+}
+
+void Form1::bkcolor_Click() {
+    if (cd.ShowColor()) Text2.setBackColor(cd.color);
+}
+
+void Form1::txtcolor_Click() {
+    if (cd.ShowColor()) Text2.setSelColor(cd.color);
+}
+
+void Form1::fonter_Click() {
+    // The flags and title are the font dialog's own; the other dialogs keep theirs.
+    const int flags = cd.Flags;
+    const std::string title = cd.DialogTitle;
+    cd.Flags = kFontDialogFlags;
+    cd.DialogTitle = kFontDialogTitle;
+    const bool chosen = cd.ShowFont();
+    cd.Flags = flags;
+    cd.DialogTitle = title;
+    if (!chosen) return;
+
+    Text2.setSelFontName(cd.FontName);
+    Text2.setSelFontSize(cd.FontSize);
+    Text2.setSelBold(cd.FontBold);
+    Text2.setSelItalic(cd.FontItalic);
+    Text2.setSelColor(cd.color);
+    Text2.setSelUnderline(cd.FontUnderline);
+    Text2.setSelStrikethru(cd.FontStrikethru);
+    webAddressTestDisabling();
+}
+
+}  // namespace obre::browser

@@ -1,0 +1,79 @@
+#include "textmode/TextFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace obre::textmode {
+
+namespace {
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A folder, a device or a pipe is no file to edit (and a pipe could block).
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(contents).str();
+}
+
+std::filesystem::path sameFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    return ec ? file.lexically_normal() : resolved;
+}
+
+}  // namespace
+
+bool isRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }
+
+std::optional<platform::FormattedText> readRtf(std::string_view /*bytes*/) {
+    // The RTF reader is not connected yet: RTF files show as plain text.
+    return std::nullopt;
+}
+
+std::optional<FileFormat> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box) {
+    const auto bytes = readRegularFile(file);
+    if (!bytes) return std::nullopt;
+    if (isRtf(*bytes)) {
+        if (auto runs = readRtf(*bytes)) {
+            box.setFormattedText(*runs);
+            return decodePlainText(*bytes).format;
+        }
+    }
+    auto plain = decodePlainText(*bytes);
+    box.setText(plain.text);
+    return plain.format;
+}
+
+settings::WriteResult saveText(const std::filesystem::path& file, std::string_view text, const FileFormat& format) {
+    std::error_code ec;
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(file, ec)) {
+        if (auto resolved = std::filesystem::canonical(file, ec); !ec) target = resolved;
+    }
+    // Renaming over a read-only file would succeed where writing it fails.
+    if (std::filesystem::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
+        const int err = errno;
+        return {target.string(), std::strerror(err)};
+    }
+    return settings::File(target).replaceContents(encodePlainText(text, format));
+}
+
+void CurrentFile::remember(const std::filesystem::path& file, const FileFormat& format) {
+    file_ = sameFile(file);
+    format_ = format;
+}
+
+FileFormat CurrentFile::formatFor(const std::filesystem::path& file) const {
+    if (file_ && *file_ == sameFile(file)) return format_;
+    return {};
+}
+
+}  // namespace obre::textmode

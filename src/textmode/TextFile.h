@@ -1,0 +1,48 @@
+#pragma once
+// Loading a file into the rich-text box and writing the box's text to a
+// file: the one way text mode reads and writes the user's files.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/FormattedText.h"
+#include "platform/RichTextBox.h"
+#include "settings/SettingsFile.h"
+#include "textmode/PlainText.h"
+
+namespace obre::textmode {
+
+// True for the bytes of an RTF file.
+bool isRtf(std::string_view bytes);
+
+// Where RTF files get their formatting: the RTF reader turns the file's bytes
+// into formatted text. Nothing means the file is shown as plain text.
+std::optional<platform::FormattedText> readRtf(std::string_view bytes);
+
+// Loads the named file into the box: an RTF file with its formatting, any
+// other file as plain text. Gives the file's format; nothing when the name
+// does not name a readable regular file, and then the box is left as it was.
+std::optional<FileFormat> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box);
+
+// Writes text in the saved file format. The file is replaced as a whole (a
+// temporary file renamed over it), so a failed save leaves the old file
+// whole; a symbolic link is followed, and a file the user may not write is
+// refused as a plain write would refuse it.
+settings::WriteResult saveText(const std::filesystem::path& file, std::string_view text, const FileFormat& format);
+
+// The file the box's text was last loaded from or saved to, with the format
+// it has on disk, so that a save to that file keeps its encoding and line
+// ends.
+class CurrentFile {
+public:
+    void remember(const std::filesystem::path& file, const FileFormat& format);
+    // The format a save to this file uses: the remembered one for the
+    // current file, the default of a new file for any other.
+    FileFormat formatFor(const std::filesystem::path& file) const;
+
+private:
+    std::optional<std::filesystem::path> file_;
+    FileFormat format_;
+};
+
+}  // namespace obre::textmode

@@ -1,0 +1,201 @@
+// The rules of text mode that are not handlers: file names from addresses and
+// page titles, and plain text files with their encodings and line ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "fakes/FakeControls.h"
+#include "fakes/TestProgram.h"
+#include "settings/SettingsFile.h"
+#include "textmode/BackupName.h"
+#include "textmode/FileAddress.h"
+#include "textmode/PlainText.h"
+#include "textmode/TextFile.h"
+
+namespace obre::textmode {
+namespace {
+
+namespace fs = std::filesystem;
+using fakes::readFile;
+using fakes::TempDir;
+using fakes::writeFile;
+
+TEST(FileScheme, EveryOccurrenceGoesDownToThePath) {
+    EXPECT_EQ(withoutFileScheme("file:///home/me/site/index.html"), "/home/me/site/index.html");
+    EXPECT_EQ(withoutFileScheme("a file:///x and file:///y"), "a /x and /y");
+    // Pieces that close up into a new occurrence go too.
+    EXPECT_EQ(withoutFileScheme("file:/file://///z"), "//z");
+    EXPECT_EQ(withoutFileScheme("FILE:///home/me/a.txt"), "FILE:///home/me/a.txt");
+    EXPECT_EQ(withoutFileScheme("file://host/a"), "file://host/a");
+    EXPECT_EQ(withoutFileScheme("http://www.example.com/"), "http://www.example.com/");
+}
+
+TEST(NameCase, WebAddressesAreLowerCasedLocalPathsKeepTheirCase) {
+    EXPECT_EQ(lowerCasedName("http://Example.COM/Page"), "http://example.com/page");
+    EXPECT_EQ(lowerCasedName("C:\\Docs\\Page.HTM"), "c:\\docs\\page.htm");
+    EXPECT_EQ(lowerCasedName("/home/Me/Page.HTM"), "/home/Me/Page.HTM");
+    EXPECT_EQ(lowerCasedName("FILE:///home/Me/A.html"), "FILE:///home/Me/A.html");
+    EXPECT_EQ(lowerCasedName("Ünïcode.COM"), "Ünïcode.com");
+}
+
+TEST(NameCase, HtmlTests) {
+    struct Case {
+        const char* name;
+        bool htmlOrHtm;  // the view toggle's test
+        bool html;       // Open File's test
+    };
+    for (const auto& c : {Case{"/d/index.html", true, true}, Case{"/d/Index.HTML", true, true},
+                          Case{"/d/notes.html.bak", true, true}, Case{"/d/page.htm", true, false},
+                          Case{"/d/PAGE.HTM", true, false}, Case{"/d/notes.txt", false, false},
+                          Case{"/d/html", false, false}, Case{"", false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(namesHtmlOrHtm(c.name), c.htmlOrHtm);
+        EXPECT_EQ(namesHtml(c.name), c.html);
+    }
+}
+
+TEST(BackupName, SafePlainNameInsideTheFolder) {
+    struct Case {
+        const char* title;
+        const char* name;
+    };
+    for (const auto& c : {Case{"Home", "bkupHome.txt"}, Case{"", "bkup.txt"}, Case{"../../x", "bkup____x.txt"},
+                          Case{"a/b", "bkupa_b.txt"}, Case{"a\\b", "bkupa_b.txt"}, Case{"con:?", "bkupcon__.txt"},
+                          Case{"*\"<>|", "bkup_____.txt"}, Case{"tab\there\n", "bkuptab_here_.txt"},
+                          Case{"v1.2 ... end", "bkupv1.2 _. end.txt"}, Case{"Café – Menü", "bkupCafé – Menü.txt"}}) {
+        SCOPED_TRACE(c.title);
+        const auto name = backupFileName(c.title);
+        EXPECT_EQ(name, c.name);
+        EXPECT_TRUE(settings::isPlainFileName(name));
+        EXPECT_EQ(name.find(".."), std::string::npos);
+    }
+}
+
+TEST(BackupName, LongTitleIsCutAtACharacterBoundary) {
+    std::string title;
+    for (int i = 0; i < 300; ++i) title += "é";  // two bytes each
+    const auto name = backupFileName(title);
+    EXPECT_LE(name.size(), kMaxFileNameBytes);
+    EXPECT_GE(name.size(), kMaxFileNameBytes - 1);
+    EXPECT_TRUE(name.starts_with("bkupéé"));
+    EXPECT_TRUE(name.ends_with("é.txt"));
+    EXPECT_TRUE(isValidUtf8(name));
+
+    const std::string ascii(400, 'a');
+    EXPECT_EQ(backupFileName(ascii).size(), kMaxFileNameBytes);
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    FileFormat format;
+    std::string written;  // what saving the text back gives
+};
+
+class PlainTextFiles : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PlainTextFiles, ReadAndWrittenBack) {
+    const auto& c = GetParam();
+    const auto plain = decodePlainText(c.bytes);
+    EXPECT_EQ(plain.text, c.text);
+    EXPECT_EQ(plain.format, c.format);
+    EXPECT_EQ(encodePlainText(plain.text, plain.format), c.written);
+}
+
+constexpr FileFormat kUtf8CrLf{Encoding::Utf8, LineEnd::CrLf, false};
+constexpr FileFormat kUtf8Lf{Encoding::Utf8, LineEnd::Lf, false};
+constexpr FileFormat kLatin1CrLf{Encoding::Latin1, LineEnd::CrLf, false};
+constexpr FileFormat kLatin1Lf{Encoding::Latin1, LineEnd::Lf, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodingsAndLineEnds, PlainTextFiles,
+    ::testing::Values(
+        DecodeCase{"utf8_crlf", "one\r\ntwo\r\n", "one\ntwo", kUtf8CrLf, "one\r\ntwo\r\n"},
+        DecodeCase{"utf8_lf", "one\ntwo\n", "one\ntwo", kUtf8Lf, "one\ntwo\n"},
+        DecodeCase{"utf8_multibyte", "\xE2\x82\xAC \xC3\xBC \xF0\x9F\x98\x80\n", "€ ü 😀", kUtf8Lf,
+                   "\xE2\x82\xAC \xC3\xBC \xF0\x9F\x98\x80\n"},
+        DecodeCase{"byte_order_mark", "\xEF\xBB\xBFx\r\n", "x", {Encoding::Utf8, LineEnd::CrLf, true},
+                   "\xEF\xBB\xBFx\r\n"},
+        DecodeCase{"latin1_crlf", "caf\xE9\r\nna\xEFve\r\n", "café\nnaïve", kLatin1CrLf, "caf\xE9\r\nna\xEFve\r\n"},
+        DecodeCase{"latin1_lf", "\xA9 2004\n", "© 2004", kLatin1Lf, "\xA9 2004\n"},
+        DecodeCase{"overlong_is_latin1", "\xC0\xAF\n", "À¯", kLatin1Lf, "\xC0\xAF\n"},
+        DecodeCase{"surrogate_is_latin1", "\xED\xA0\x80\n", "í\xC2\xA0\xC2\x80", kLatin1Lf, "\xED\xA0\x80\n"},
+        DecodeCase{"cut_sequence_is_latin1", "ab\xE2\x82\n", "abâ\xC2\x82", kLatin1Lf, "ab\xE2\x82\n"},
+        DecodeCase{"empty_last_line_kept", "a\n\n", "a\n", kUtf8Lf, "a\n\n"},
+        DecodeCase{"no_final_line_end_gains_one", "abc", "abc", kUtf8CrLf, "abc\r\n"},
+        DecodeCase{"mixed_takes_the_first", "a\nb\r\nc\n", "a\nb\nc", kUtf8Lf, "a\nb\nc\n"},
+        DecodeCase{"lone_cr_stays", "a\rb\r\n", "a\rb", kUtf8CrLf, "a\rb\r\n"},
+        DecodeCase{"empty_file", "", "", kUtf8CrLf, "\r\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PlainTextWriting, TextLatin1CannotHoldIsWrittenInUtf8) {
+    EXPECT_EQ(formatToWrite("café", kLatin1CrLf), kLatin1CrLf);
+    EXPECT_EQ(formatToWrite("5 €", kLatin1CrLf), kUtf8CrLf);
+    EXPECT_EQ(encodePlainText("café 5 €", kLatin1Lf), "caf\xC3\xA9 5 \xE2\x82\xAC\n");
+    EXPECT_EQ(encodePlainText("café\n", kLatin1CrLf), "caf\xE9\r\n\r\n");
+}
+
+TEST(TextFileLoading, WhatCannotBeLoadedLeavesTheBox) {
+    TempDir dir;
+    fakes::FakeRichTextBox box("Text2", {});
+    box.setText("before");
+    EXPECT_EQ(loadIntoBox(dir.path() / "missing.txt", box), std::nullopt);
+    EXPECT_EQ(loadIntoBox(dir.path(), box), std::nullopt);
+    EXPECT_EQ(loadIntoBox("http://www.example.com/", box), std::nullopt);
+    EXPECT_EQ(loadIntoBox("", box), std::nullopt);
+    EXPECT_EQ(box.text(), "before");
+
+    writeFile(dir.path() / "a.txt", "caf\xE9\n");
+    EXPECT_EQ(loadIntoBox(dir.path() / "a.txt", box), kLatin1Lf);
+    EXPECT_EQ(box.text(), "café");
+    EXPECT_FALSE(box.formatted);
+}
+
+TEST(TextFileSaving, ReplacesWholeFollowsLinksReportsFailures) {
+    TempDir dir;
+    const auto target = dir.path() / "target.txt";
+    writeFile(target, "old\r\n");
+    fs::create_symlink(target, dir.path() / "link.txt");
+
+    EXPECT_TRUE(saveText(dir.path() / "link.txt", "new", kUtf8CrLf).ok());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
+    EXPECT_EQ(readFile(target), "new\r\n");
+
+    const auto missing = dir.path() / "no folder" / "a.txt";
+    const auto failed = saveText(missing, "x", kUtf8CrLf);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.message(), "Could not write " + missing.string() + ": No such file or directory.");
+
+    fs::create_directory(dir.path() / "folder.txt");
+    EXPECT_EQ(saveText(dir.path() / "folder.txt", "x", kUtf8CrLf).reason, "Is a directory");
+
+    // Nothing but the saved files is left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder.txt", "link.txt", "target.txt"}));
+}
+
+TEST(TextFileSaving, NameAsLongAsTheFileSystemTakes) {
+    TempDir dir;
+    const std::string name(kMaxFileNameBytes, 'n');
+    EXPECT_TRUE(saveText(dir.path() / name, "x", kUtf8Lf).ok());
+    EXPECT_EQ(readFile(dir.path() / name), "x\n");
+}
+
+TEST(CurrentFile, FormatBelongsToTheFileItCameFrom) {
+    TempDir dir;
+    writeFile(dir.path() / "a.txt", "");
+    CurrentFile current;
+    EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
+    current.remember(dir.path() / "a.txt", kLatin1Lf);
+    EXPECT_EQ(current.formatFor(dir.path() / "." / "a.txt"), kLatin1Lf);
+    EXPECT_EQ(current.formatFor(dir.path() / "b.txt"), FileFormat{});
+    current.remember(dir.path() / "b.txt", kUtf8Lf);
+    EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
+}
+
+}  // namespace
+}  // namespace obre::textmode

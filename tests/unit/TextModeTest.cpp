@@ -1,0 +1,541 @@
+// The browser window's text mode: the view toggle, Open File, Save File,
+// HTML Format with its backup, fonts and colours.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "fakes/TestProgram.h"
+#include "platform/Host.h"
+
+namespace obre::browser {
+namespace {
+
+namespace fs = std::filesystem;
+using fakes::FakeCommonDialog;
+using fakes::FakeRichTextBox;
+using fakes::FakeWebBrowser;
+using fakes::Message;
+using fakes::readFile;
+using fakes::TempDir;
+using fakes::TestProgram;
+
+class TextMode : public ::testing::Test {
+protected:
+    TestProgram tp;
+    TempDir docs;  // the user's own files
+    Form1& w = tp.openWindow();
+    FakeWebBrowser& web = TestProgram::web(w);
+    FakeRichTextBox& text2 = TestProgram::text2(w);
+    FakeCommonDialog& cd = TestProgram::cd(w);
+
+    std::string doc(const std::string& name, const std::string& contents) {
+        const auto path = docs.path() / name;
+        fs::create_directories(path.parent_path());
+        fakes::writeFile(path, contents);
+        return path.string();
+    }
+    std::string backupPath(const std::string& name) const { return w.appFolder.text() + name; }
+    const std::vector<Message>& messages() const { return tp.host.messages; }
+
+    void expectView(bool page) {
+        EXPECT_EQ(w.so.caption(), page ? "Text" : "Html");
+        EXPECT_EQ(w.web.visible(), page);
+        EXPECT_EQ(w.Text2.visible(), !page);
+        EXPECT_EQ(w.pageViewOn, page);
+        for (const platform::Control* tool : std::initializer_list<const platform::Control*>{
+                 &w.Frame1, &w.Frame2, &w.fonter, &w.txtcolor, &w.bkcolor}) {
+            EXPECT_EQ(tool->visible(), !page) << tool->name();
+        }
+    }
+    // A window that has not seen a web address, in the text view.
+    void textViewWithoutWebAddress(const std::string& address) {
+        w.isWebPage = false;
+        w.Text1.setText(address);
+        w.so.click();
+        ASSERT_FALSE(w.isWebPage);
+        expectView(false);
+    }
+};
+
+// --- The view toggle -------------------------------------------------------
+
+TEST_F(TextMode, WebWindowShowsTheSourceBothWaysAndNeverSaves) {
+    ASSERT_TRUE(w.isWebPage);
+    w.Text1.setText("http://Example.COM/Page");
+    web.source = "<head></head><body>Hi</body>";
+    const auto navigations = web.navigated.size();
+
+    w.so.click();
+    expectView(false);
+    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
+    EXPECT_EQ(text2.text(), "<head></head><body>Hi</body>");
+
+    text2.setText("typed, never saved");
+    w.so.click();
+    expectView(true);
+    EXPECT_EQ(w.StatusBar1.panel(4), "Html Mode");
+    EXPECT_EQ(text2.text(), "<head></head><body>Hi</body>");
+    EXPECT_EQ(w.Text1.text(), "http://example.com/page");
+    EXPECT_EQ(web.navigated.size(), navigations);
+    EXPECT_TRUE(cd.shown.empty());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(TextMode, PageStillLoadingKeepsTheText) {
+    web.source = "<body>new</body>";
+    web.readyState = platform::kReadyStateLoading;
+    text2.setText("before");
+    w.so.click();
+    EXPECT_EQ(text2.text(), "before");
+    expectView(false);
+}
+
+TEST_F(TextMode, FileAddressShowsTheFileRawText) {
+    const auto path = doc("site/index.html", "<p>raw</p>\n");
+    ASSERT_TRUE(path.starts_with("/"));
+    w.Text1.setText("file://" + path);
+    web.source = "<body>serialised</body>";
+
+    w.so.click();
+    EXPECT_EQ(w.Text1.text(), path);
+    EXPECT_EQ(text2.text(), "<p>raw</p>");
+    expectView(false);
+}
+
+TEST_F(TextMode, UpperCaseSchemeIsLeftAndTheTextKept) {
+    const auto path = doc("index.html", "<p>raw</p>\n");
+    w.Text1.setText("FILE://" + path);
+    web.source = "<body>source</body>";
+
+    w.so.click();
+    EXPECT_EQ(w.Text1.text(), "FILE://" + path);
+    EXPECT_EQ(text2.text(), "<body>source</body>");
+    expectView(false);
+}
+
+TEST_F(TextMode, LocalTextFileIsSavedBackAndRefusedAsPage) {
+    const auto path = doc("notes.txt", "one\r\ntwo\r\n");
+    textViewWithoutWebAddress(path);
+    EXPECT_EQ(text2.text(), "one\ntwo");
+    EXPECT_EQ(readFile(path), "one\r\ntwo\r\n");  // the toggle saved it back unchanged
+
+    text2.setText("one\ntwo\nthree");
+    text2.setSelBold(true);
+    web.locationName = "Start";
+    const auto navigations = web.navigated.size();
+    w.so.click();
+
+    EXPECT_EQ(messages(), (std::vector<Message>{{"This is not a html file", 16, "Error"},
+                                                {"Backup is created at " + backupPath("bkupStart.txt"), 64, "Backup"}}));
+    expectView(false);
+    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
+    EXPECT_EQ(w.f.caption(), "Don't Format");
+    EXPECT_FALSE(text2.formatted);
+    EXPECT_EQ(w.cd.FileName, path);
+    EXPECT_EQ(readFile(path), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(web.navigated.size(), navigations);
+}
+
+TEST_F(TextMode, EmptyAddressIsNoHtmlFileAndSavesNothing) {
+    textViewWithoutWebAddress("");
+    web.locationName = "Start";
+    w.so.click();
+
+    EXPECT_EQ(messages(), (std::vector<Message>{{"This is not a html file", 16, "Error"},
+                                                {"Backup is created at " + backupPath("bkupStart.txt"), 64, "Backup"}}));
+    expectView(false);
+    EXPECT_TRUE(cd.shown.empty());
+    EXPECT_EQ(w.Text1.text(), "");
+}
+
+class HtmlNameToggle : public TextMode, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HtmlNameToggle, NavigatesToTheSavedFile) {
+    const auto path = doc(GetParam(), "<b>old</b>\r\n");
+    textViewWithoutWebAddress(path);
+    text2.setText("<b>new</b>");
+    std::string onDiskAtNavigation;
+    web.onNavigate = [&](const std::string& address) { onDiskAtNavigation = readFile(address); };
+
+    w.so.click();
+    // Saved before the page view loads the file, so the page shows the saved text.
+    EXPECT_EQ(onDiskAtNavigation, "<b>new</b>\r\n");
+    expectView(true);
+    EXPECT_EQ(w.StatusBar1.panel(4), "Html Mode");
+    // A local path keeps its letter case: on Linux another case names another file.
+    EXPECT_EQ(w.Text1.text(), path);
+    EXPECT_EQ(web.navigated.back(), path);
+    EXPECT_EQ(readFile(path), "<b>new</b>\r\n");
+    EXPECT_TRUE(messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HtmlNameToggle, ::testing::Values("Page.HTM", "index.html", "notes.html.bak"));
+
+// --- Open File -------------------------------------------------------------
+
+struct OpenCase {
+    const char* name;
+    bool pageView;
+};
+
+class OpenFile : public TextMode, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenFile, HtmlOpensInThePageAnyOtherInTheText) {
+    const auto path = doc(GetParam().name, "<html>x</html>\r\n");
+    w.setCaption("Old - OBRE");
+    cd.fileAnswers.push_back(path);
+    const auto navigations = web.navigated.size();
+
+    w.loadtxt.click();
+    EXPECT_EQ(w.caption(), " - OBRE");
+    EXPECT_EQ(text2.text(), "<html>x</html>");
+    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
+    EXPECT_EQ(w.Text1.text(), path);
+    EXPECT_EQ(w.Text1.items().back(), path);
+    EXPECT_FALSE(w.probar.visible());
+    EXPECT_EQ(web.calls.front(), "Stop");
+    expectView(GetParam().pageView);
+    if (GetParam().pageView) {
+        ASSERT_EQ(web.navigated.size(), navigations + 1);
+        EXPECT_EQ(web.navigated.back(), path);
+    } else {
+        EXPECT_EQ(web.navigated.size(), navigations);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OpenFile,
+                         ::testing::Values(OpenCase{"Index.HTML", true}, OpenCase{"notes.html.bak", true},
+                                           OpenCase{"page.htm", false}, OpenCase{"notes.txt", false}),
+                         [](const auto& p) {
+                             std::string n = p.param.name;
+                             for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });
+
+TEST_F(TextMode, OpenFailureInTheTextViewStartsAnUntitledText) {
+    w.so.click();  // into the text view
+    text2.setText("old");
+    cd.fileAnswers.push_back(docs.path().string() + "/missing.txt");
+
+    w.loadtxt.click();
+    EXPECT_EQ(w.caption(), "Untitled - OBRE");
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_EQ(text2.text(), "");
+    EXPECT_EQ(w.cd.FileName, "");
+    EXPECT_TRUE(w.untitledText);
+    EXPECT_EQ(w.Text1.items().back(), "");
+    EXPECT_EQ(tp.program->browserWindows().size(), 1u);
+}
+
+TEST_F(TextMode, OpenFailureInThePageViewOpensAWindowOnTheAddress) {
+    w.Text1.setText("http://www.example.org/here");
+    cd.fileAnswers.push_back(docs.path().string() + "/missing.txt");
+
+    w.loadtxt.click();
+    const auto windows = tp.program->browserWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows.back()->Text1.text(), "http://www.example.org/here");
+    EXPECT_EQ(w.caption(), " - OBRE");
+    EXPECT_EQ(text2.text(), "");
+    expectView(true);
+    EXPECT_FALSE(w.untitledText);
+}
+
+TEST_F(TextMode, CancelledOpenChangesNothing) {
+    w.so.click();
+    text2.setText("my text");
+    w.setCaption("Mine - OBRE");
+    w.Text1.setText("/home/me/mine.txt");
+    const auto items = w.Text1.items();
+    cd.fileAnswers.push_back(std::nullopt);
+
+    w.loadtxt.click();
+    EXPECT_EQ(text2.text(), "my text");
+    EXPECT_EQ(w.caption(), "Mine - OBRE");
+    EXPECT_EQ(w.Text1.text(), "/home/me/mine.txt");
+    EXPECT_EQ(w.Text1.items(), items);
+    EXPECT_TRUE(web.calls.empty());
+    expectView(false);
+    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
+}
+
+TEST_F(TextMode, OpeningAPathWithAWebMarkerMarksTheWindow) {
+    w.isWebPage = false;
+    cd.fileAnswers.push_back(doc("www.example.com/notes.txt", "x\n"));
+    w.loadtxt.click();
+    EXPECT_TRUE(w.isWebPage);
+    EXPECT_TRUE(w.so.enabled());
+}
+
+// --- Save File -------------------------------------------------------------
+
+enum class SaveOutcome { Direct, Nothing, Dialog };
+
+struct SaveCase {
+    const char* name;
+    bool isWebPage;
+    bool untitled;
+    bool emptyAddress;
+    SaveOutcome outcome;
+};
+
+class SaveFile : public TextMode, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveFile, DirectlyThroughTheDialogOrNotAtAll) {
+    const auto& c = GetParam();
+    const auto address = doc("a.txt", "old\r\n");
+    const auto chosen = (docs.path() / "chosen.txt").string();
+    w.isWebPage = c.isWebPage;
+    w.untitledText = c.untitled;
+    w.Text1.setText(c.emptyAddress ? "" : address);
+    text2.setText("new text");
+    if (c.outcome == SaveOutcome::Dialog) cd.fileAnswers.push_back(chosen);
+
+    w.sa.click();
+    EXPECT_TRUE(messages().empty());
+    switch (c.outcome) {
+        case SaveOutcome::Direct:
+            EXPECT_EQ(readFile(address), "new text\r\n");
+            EXPECT_TRUE(cd.shown.empty());
+            EXPECT_EQ(w.Text1.text(), address);
+            EXPECT_EQ(w.untitledText, c.untitled);
+            break;
+        case SaveOutcome::Nothing:
+            EXPECT_EQ(readFile(address), "old\r\n");
+            EXPECT_TRUE(cd.shown.empty());
+            EXPECT_EQ(w.Text1.text(), "");
+            EXPECT_EQ(w.untitledText, c.untitled);
+            break;
+        case SaveOutcome::Dialog:
+            EXPECT_EQ(readFile(chosen), "new text\r\n");
+            EXPECT_EQ(readFile(address), "old\r\n");
+            EXPECT_EQ(cd.shown, std::vector<std::string>{"Save"});
+            EXPECT_EQ(w.Text1.text(), chosen);
+            EXPECT_FALSE(w.untitledText);
+            break;
+    }
+    EXPECT_FALSE(fs::exists(chosen) && c.outcome != SaveOutcome::Dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFile,
+    ::testing::Values(SaveCase{"local_titled", false, false, false, SaveOutcome::Direct},
+                      SaveCase{"local_titled_empty", false, false, true, SaveOutcome::Nothing},
+                      SaveCase{"local_untitled", false, true, false, SaveOutcome::Dialog},
+                      SaveCase{"local_untitled_empty", false, true, true, SaveOutcome::Nothing},
+                      SaveCase{"web_titled", true, false, false, SaveOutcome::Dialog},
+                      SaveCase{"web_untitled", true, true, false, SaveOutcome::Dialog},
+                      SaveCase{"web_titled_empty", true, false, true, SaveOutcome::Dialog},
+                      SaveCase{"web_untitled_empty", true, true, true, SaveOutcome::Dialog}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TextMode, CancelledSaveWritesNothingAndKeepsTheAddress) {
+    for (const bool seenWebAddress : {true, false}) {
+        SCOPED_TRACE(seenWebAddress ? "web window" : "local window");
+        w.isWebPage = seenWebAddress;
+        w.untitledText = true;
+        w.Text1.setText("http://www.example.com/page");
+        cd.FileName = (docs.path() / "last.txt").string();
+        cd.fileAnswers.push_back(std::nullopt);
+
+        w.sa.click();
+        EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
+        EXPECT_TRUE(w.untitledText);
+        EXPECT_TRUE(fs::is_empty(docs.path()));
+    }
+}
+
+TEST_F(TextMode, FailedSavesAreReportedWithFileAndReason) {
+    const auto missing = (docs.path() / "gone" / "a.txt").string();
+    w.isWebPage = false;
+    w.Text1.setText(missing);
+    text2.setText("text");
+    w.sa.click();
+
+    const auto folder = (docs.path() / "folder").string();
+    fs::create_directory(folder);
+    w.isWebPage = true;
+    cd.fileAnswers.push_back(folder);
+    w.sa.click();
+
+    EXPECT_EQ(messages(), (std::vector<Message>{
+                              {"Could not write " + missing + ": No such file or directory.", 16, "OBRE"},
+                              {"Could not write " + folder + ": Is a directory.", 16, "OBRE"}}));
+    EXPECT_EQ(text2.text(), "text");
+}
+
+TEST_F(TextMode, FileOpenedAndSavedBackKeepsEncodingAndLineEnds) {
+    const std::string latin1 = "caf\xE9\r\nna\xEFve\r\n";
+    const auto path = doc("latin1.txt", latin1);
+    w.isWebPage = false;
+    cd.fileAnswers.push_back(path);
+    w.loadtxt.click();
+    ASSERT_EQ(text2.text(), "café\nnaïve");
+
+    w.sa.click();
+    EXPECT_EQ(readFile(path), latin1);
+
+    text2.setText("café\nnaïve\nà bientôt");
+    w.sa.click();
+    EXPECT_EQ(readFile(path), "caf\xE9\r\nna\xEFve\r\n\xE0 bient\xF4t\r\n");
+
+    // A character Latin-1 cannot hold: the file turns UTF-8 rather than lose
+    // it, and stays UTF-8 from then on.
+    text2.setText("5 €");
+    w.sa.click();
+    EXPECT_EQ(readFile(path), "5 \xE2\x82\xAC\r\n");
+    text2.setText("café");
+    w.sa.click();
+    EXPECT_EQ(readFile(path), "caf\xC3\xA9\r\n");
+
+    // Another file gets the format of a new file.
+    const auto lf = doc("lf.txt", "a\nb\n");
+    w.Text1.setText(lf);
+    w.sa.click();
+    EXPECT_EQ(readFile(lf), "caf\xC3\xA9\r\n");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(TextMode, LfFileStaysLfThroughTheToggle) {
+    const auto path = doc("unix.txt", "\xC3\xBC\nline\n");
+    textViewWithoutWebAddress(path);
+    text2.setText(text2.text() + "\nmore");
+    w.sa.click();
+    EXPECT_EQ(readFile(path), "\xC3\xBC\nline\nmore\n");
+}
+
+// --- HTML Format -----------------------------------------------------------
+
+struct BackupCase {
+    const char* title;
+    const char* name;
+};
+
+class Backup : public TextMode, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(Backup, LandsInTheProgramFolderAndDropsTheFormatting) {
+    web.locationName = GetParam().title;
+    text2.setText("keep me\nsecond");
+    text2.setSelFontName("Serif");
+
+    w.f.click();
+    EXPECT_EQ(tp.readApp(GetParam().name), "keep me\r\nsecond\r\n");
+    EXPECT_EQ(messages(),
+              (std::vector<Message>{{"Backup is created at " + backupPath(GetParam().name), 64, "Backup"}}));
+    EXPECT_EQ(text2.text(), "keep me\nsecond");
+    EXPECT_FALSE(text2.formatted);
+    EXPECT_EQ(w.f.caption(), "Don't Format");
+    EXPECT_FALSE(w.probar.visible());
+    EXPECT_EQ(w.probar.value(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, Backup,
+                         ::testing::Values(BackupCase{"Home", "bkupHome.txt"}, BackupCase{"", "bkup.txt"},
+                                           BackupCase{"../../x", "bkup____x.txt"}, BackupCase{"a/b", "bkupa_b.txt"},
+                                           BackupCase{"con:?", "bkupcon__.txt"}));
+
+TEST_F(TextMode, SecondFormatClickOnlyFlipsTheCaption) {
+    web.locationName = "Home";
+    text2.setText("first");
+    w.f.click();
+    text2.setText("second");
+    text2.setSelBold(true);
+
+    w.f.click();
+    EXPECT_EQ(w.f.caption(), "HTML Format");
+    EXPECT_EQ(tp.readApp("bkupHome.txt"), "first\r\n");
+    EXPECT_TRUE(text2.formatted);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(TextMode, BackupThatCannotBeWrittenLosesNothing) {
+    web.locationName = "Home";
+    fs::create_directory(tp.app("bkupHome.txt"));
+    text2.setText("formatted");
+    text2.setSelBold(true);
+
+    w.f.click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0],
+              (Message{"Could not write " + tp.app("bkupHome.txt").string() +
+                           ": Is a directory. The backup was not made; the text keeps its formatting.",
+                       16, "Backup"}));
+    EXPECT_TRUE(text2.formatted);
+    EXPECT_EQ(text2.text(), "formatted");
+    EXPECT_EQ(w.f.caption(), "HTML Format");
+    EXPECT_FALSE(w.probar.visible());
+}
+
+TEST_F(TextMode, BackupNamedAfterTheTitleAsLongAsItMayBe) {
+    web.locationName = std::string(300, 't');
+    text2.setText("x");
+    w.f.click();
+    const std::string name = "bkup" + std::string(247, 't') + ".txt";
+    EXPECT_EQ(tp.readApp(name), "x\r\n");
+    EXPECT_EQ(messages().at(0).style, 64);
+}
+
+// --- Fonts and colours -----------------------------------------------------
+
+TEST_F(TextMode, FontReachesTheSelectionWithTheDialogsOwnSettings) {
+    w.Text1.setText("http://www.example.net/");
+    w.isWebPage = false;
+    cd.Flags = 7;
+    cd.DialogTitle = "Open it";
+    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Serif", 14.5f, true, false, true, true, 0x112233});
+
+    w.fonter.click();
+    EXPECT_EQ(cd.fontFlagsShown, 259);
+    EXPECT_EQ(cd.fontTitleShown, "Choose a font");
+    EXPECT_EQ(cd.Flags, 7);
+    EXPECT_EQ(cd.DialogTitle, "Open it");
+    EXPECT_EQ(text2.selection.fontName, "Serif");
+    EXPECT_EQ(text2.selection.size, 14.5f);
+    EXPECT_EQ(text2.selection.bold, true);
+    EXPECT_EQ(text2.selection.italic, false);
+    EXPECT_EQ(text2.selection.underline, true);
+    EXPECT_EQ(text2.selection.strikethru, true);
+    EXPECT_EQ(text2.selection.color, 0x112233u);
+    EXPECT_TRUE(w.so.enabled());
+    EXPECT_TRUE(w.isWebPage);
+}
+
+TEST_F(TextMode, FontInALocalFileWindowDisablesTheToggle) {
+    w.isWebPage = false;
+    w.Text1.setText("/home/me/notes.txt");
+    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Mono", 9});
+
+    w.fonter.click();
+    EXPECT_FALSE(w.so.enabled());
+    EXPECT_FALSE(w.isWebPage);
+    EXPECT_EQ(text2.selection.fontName, "Mono");
+}
+
+TEST_F(TextMode, ColoursGoToTheBoxAndTheSelection) {
+    cd.colorAnswers = {0x00FF00, 0x0000FF};
+    w.bkcolor.click();
+    EXPECT_EQ(text2.backColor, 0x00FF00u);
+    EXPECT_EQ(text2.selection.color, std::nullopt);
+    w.txtcolor.click();
+    EXPECT_EQ(text2.selection.color, 0x0000FFu);
+    EXPECT_EQ(text2.backColor, 0x00FF00u);
+}
+
+TEST_F(TextMode, CancelledColourAndFontDialogsChangeNothing) {
+    w.isWebPage = false;
+    w.Text1.setText("/home/me/notes.txt");
+    cd.colorAnswers = {std::nullopt, std::nullopt};
+    cd.fontAnswers = {std::nullopt};
+
+    w.bkcolor.click();
+    w.txtcolor.click();
+    w.fonter.click();
+    EXPECT_EQ(cd.shown, (std::vector<std::string>{"Color", "Color", "Font"}));
+    EXPECT_FALSE(text2.formatted);
+    EXPECT_EQ(text2.backColor, std::nullopt);
+    EXPECT_TRUE(w.so.enabled());
+}
+
+}  // namespace
+}  // namespace obre::browser
