@@ -87,6 +87,7 @@ Form1::Form1(Program& program)
     txtcolor.onClick = [this] { txtcolor_Click(); };
     fonter.onClick = [this] { fonter_Click(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };
+    addKeyboardUse();
 }
 
 Form1::~Form1() { web.setEvents(nullptr); }

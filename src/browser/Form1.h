@@ -123,6 +123,7 @@ public:
 private:
     settings::File appFile(std::string_view name) const { return appFolder.file(name); }
     settings::File systemFile(std::string_view name) const;
+    void addKeyboardUse();
     void readGuardSettings();
     void decideStartPage();
     void showBlocked();

@@ -19,7 +19,7 @@ struct Rect {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip };
+enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip, Focus };
 
 class Control {
 public:
@@ -46,6 +46,15 @@ public:
         notify(Property::Geometry);
     }
 
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(const std::string& t) { set(toolTip_, t, Property::ToolTip); }
+
+    // What a screen reader calls a control that has no caption of its own.
+    std::string accessibleName;
+
+    // Puts the keyboard focus on the control and selects its text.
+    void focusAndSelect() { notify(Property::Focus); }
+
     // One observer: the platform widget that shows this control.
     void observe(std::function<void(Property)> observer) { observer_ = std::move(observer); }
 
@@ -65,6 +74,7 @@ private:
     Rect rect_;
     bool visible_;
     bool enabled_ = true;
+    std::string toolTip_;
     Control* container_;
     std::function<void(Property)> observer_;
 };
@@ -77,9 +87,6 @@ public:
         : Control(std::move(name), design, visible, container), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c) { set(caption_, c, Property::Caption); }
-    const std::string& toolTip() const { return toolTip_; }
-    void setToolTip(const std::string& t) { set(toolTip_, t, Property::ToolTip); }
-
     std::function<void()> onClick;
     void click() {
         if (onClick) onClick();
@@ -87,7 +94,6 @@ public:
 
 private:
     std::string caption_;
-    std::string toolTip_;
 };
 
 class Button : public CaptionControl {
@@ -216,6 +222,8 @@ public:
     Toolbar(std::string name, std::vector<std::string> keys, Rect design)
         : Control(std::move(name), design), keys_(std::move(keys)) {}
     const std::vector<std::string>& keys() const { return keys_; }
+    // Tool tips of the buttons, by key.
+    std::vector<std::pair<std::string, std::string>> buttonToolTips;
     std::function<void(const std::string& key)> onButtonClick;
     void buttonClick(const std::string& key) {
         if (onButtonClick) onButtonClick(key);

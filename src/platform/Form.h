@@ -49,6 +49,14 @@ public:
     // Every control of the form, containers before what they contain.
     const std::vector<Control*>& controls() const { return controls_; }
 
+    // A key sequence ("Ctrl+L", "Alt+Left", "F5", "Esc") that runs an action
+    // anywhere in the window. Actions call the same handlers as the buttons.
+    struct Shortcut {
+        std::string keys;
+        std::function<void()> action;
+    };
+    const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
+
     // Kept current by the platform before it raises Form_Resize.
     Placement placement;
 
@@ -64,6 +72,10 @@ public:
     virtual bool keyPreview() const { return false; }
 
 protected:
+    void addShortcut(std::string keys, std::function<void()> action) {
+        shortcuts_.push_back({std::move(keys), std::move(action)});
+    }
+
     template <typename C>
     C& add(C& control) {
         controls_.push_back(&control);
@@ -76,6 +88,7 @@ private:
     int designWidth_;
     int designHeight_;
     std::vector<Control*> controls_;
+    std::vector<Shortcut> shortcuts_;
     std::function<void()> captionObserver_;
 };
 

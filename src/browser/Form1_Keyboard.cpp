@@ -1,0 +1,41 @@
+// Keyboard use of the browser window: shortcuts that run the same handlers
+// as their buttons, tool tips that name them, and names for screen readers.
+#include "browser/Form1.h"
+#include "browser/Program.h"
+
+namespace obre::browser {
+
+void Form1::addKeyboardUse() {
+    auto toolbarKey = [this](const char* key) { return [this, key] { tbtoolbar.buttonClick(key); }; };
+    addShortcut("Alt+Left", toolbarKey("Back"));
+    addShortcut("Alt+Right", toolbarKey("Forward"));
+    addShortcut("F5", toolbarKey("Refresh"));
+    addShortcut("Ctrl+R", toolbarKey("Refresh"));
+    addShortcut("Esc", toolbarKey("Stop"));
+    addShortcut("Ctrl+L", [this] { Text1.focusAndSelect(); });
+    addShortcut("F6", [this] { Text1.focusAndSelect(); });
+    addShortcut("Ctrl+N", [this] { Command3.click(); });
+    addShortcut("Ctrl+O", [this] { loadtxt.click(); });
+    addShortcut("Ctrl+S", [this] { sa.click(); });
+    addShortcut("Ctrl+W", [this] { program_.closeRequested(*this); });
+
+    tbtoolbar.buttonToolTips = {{"Back", "Back (Alt+Left)"},
+                                {"Forward", "Forward (Alt+Right)"},
+                                {"Stop", "Stop (Esc)"},
+                                {"Refresh", "Refresh (F5, Ctrl+R)"}};
+    Text1.setToolTip("Address (Ctrl+L, F6)");
+    loadtxt.setToolTip("Open File (Ctrl+O)");
+    sa.setToolTip("Save File (Ctrl+S)");
+
+    tbtoolbar.accessibleName = "Navigation";
+    Text1.accessibleName = "Address";
+    probar.accessibleName = "Page loading progress";
+    ProgressBar1.accessibleName = "Progress";
+    Frame1.accessibleName = "Text tools";
+    Frame2.accessibleName = "Text formatting";
+    web.accessibleName = "Page";
+    Text2.accessibleName = "Text";
+    StatusBar1.accessibleName = "Status";
+}
+
+}  // namespace obre::browser
