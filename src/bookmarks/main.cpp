@@ -15,7 +15,7 @@ using platform::Rect;
 main::main(Program& program)
     : Form("main", "Launcher", 4680, 3240),
       Label1("Label1", "Ombrel's Internet Bookmark", Rect{240, 120, 4200, 375}),
-      Label2("Label2", "By tarquen", Rect{240, 480, 4200, 255}),
+      Label2("Label2", "By tarquen", Rect{240, 540, 4200, 255}),
       name0("name", "Catergory name:", Rect{240, 930, 1500, 255}),
       Text1("Text1", "default", Rect{1800, 900, 2640, 315}),
       name1("name", "Password:", Rect{240, 1350, 1500, 255}),
