@@ -56,7 +56,7 @@ void SiteEntry::Form_Load() {
     if (!wanted) return refuse(kBadSiteCount);
     sitesWanted = static_cast<short>(*wanted);
 
-    (void)open(launcher->Text2.text());
+    open(launcher->Text2.text());
 }
 
 void SiteEntry::Command1_Click() {

@@ -45,9 +45,9 @@ public:
     short sitesWanted = 0;
 
 protected:
-    // The window's own opening steps, after the shared checks; false when
-    // the entry is refused (or the program ended).
-    virtual bool open(const std::string& typedPassword) = 0;
+    // The window's own opening steps, after the shared checks. A refusal
+    // unloads the window (refuse) or ends the program.
+    virtual void open(const std::string& typedPassword) = 0;
     // Writes the entry; false when writing failed (the user was told).
     virtual bool write() = 0;
     virtual const char* finishedMessage() const = 0;

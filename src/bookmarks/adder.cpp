@@ -8,17 +8,10 @@ namespace obre::bookmarks {
 
 adder::adder(Program& program) : SiteEntry(program, "adder", 1, "Site URL:") {}
 
-bool adder::open(const std::string& typedPassword) {
-    if (!settings::storableAsText(typedPassword)) {
-        refuse(kQuoteInPassword);
-        return false;
-    }
+void adder::open(const std::string& typedPassword) {
+    if (!settings::storableAsText(typedPassword)) return refuse(kQuoteInPassword);
     storedPassword = settings::hashPassword(typedPassword);
-    if (storedPassword.empty()) {
-        refuse(kPasswordNotStored);
-        return false;
-    }
-    return true;
+    if (storedPassword.empty()) return refuse(kPasswordNotStored);
 }
 
 bool adder::write() {

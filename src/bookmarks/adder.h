@@ -12,7 +12,7 @@ public:
     std::string storedPassword;  // the header's password field
 
 protected:
-    bool open(const std::string& typedPassword) override;
+    void open(const std::string& typedPassword) override;
     bool write() override;
     const char* finishedMessage() const override { return "Done!"; }
 };

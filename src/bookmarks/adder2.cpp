@@ -8,28 +8,20 @@ namespace obre::bookmarks {
 
 adder2::adder2(Program& program) : SiteEntry(program, "adder2", 2, "Site's URL:") {}
 
-bool adder2::open(const std::string& typedPassword) {
+void adder2::open(const std::string& typedPassword) {
     auto reader = CategoryReader::open(*categoryFile(appFolder, category_));
-    if (!reader) {
-        refuse(kCategoryNotFound);
-        return false;
-    }
+    if (!reader) return refuse(kCategoryNotFound);
     categoryPassword = reader->header().password;
     if (!settings::passwordMatches(categoryPassword, typedPassword)) {
         program_.host().MsgBox("Invalid password");
-        program_.endAtOnce();
-        return false;
+        return program_.endAtOnce();
     }
     // A file with fewer site lines than its header counts is taken for what
     // it holds, so the rewritten header counts the lines that follow it.
     oldSites_ = reader->remainingSites();
     const auto held = static_cast<long>(oldSites_.size());
-    if (held + sitesWanted > kMaxSites) {
-        refuse(tooManySites(held));
-        return false;
-    }
+    if (held + sitesWanted > kMaxSites) return refuse(tooManySites(held));
     oldCount = static_cast<short>(held);
-    return true;
 }
 
 bool adder2::write() {

@@ -15,7 +15,7 @@ public:
     std::string categoryPassword;  // the header's password field, kept as stored
 
 protected:
-    bool open(const std::string& typedPassword) override;
+    void open(const std::string& typedPassword) override;
     bool write() override;
     const char* finishedMessage() const override { return "File copied"; }
 
