@@ -75,6 +75,7 @@ Form1::Form1(Program& program)
     Text1.onKeyPress = [this](int key) { Text1_KeyPress(key); };
     home.onClick = [this] { home_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
     options.onClick = [this] { options_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     tbtoolbar.onButtonClick = [this](const std::string& key) { tbtoolbar_ButtonClick(key); };
