@@ -4,14 +4,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QToolBar>
 
 #include "platform/qt/KeyPressFilter.h"
 #include "platform/qt/ProgressBarWidget.h"
@@ -19,6 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWebBrowser.h"
 #include "platform/qt/StatusBarWidget.h"
+#include "platform/qt/ToolbarWidget.h"
 
 namespace obre::qt {
 
@@ -174,19 +173,12 @@ QWidget* createStatusBar(platform::StatusBar& c, QWidget* parent) {
 }
 
 QWidget* createToolbar(platform::Toolbar& c, QWidget* parent, QObject* bindings) {
-    auto* w = new QToolBar(parent);
-    w->setMovable(false);
-    w->setFloatable(false);
-    w->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The toolbar's own buttons sit in the second row, below the first row
-    // of controls that the window places over the strip.
-    w->layout()->setContentsMargins(0, toPixels(240), 0, 0);
-    for (const auto& key : c.keys()) {
-        QAction* action = w->addAction(qs(key));
-        action->setObjectName(qs(key));
-        QObject::connect(action, &QAction::triggered, bindings, [&c, key] { c.buttonClick(key); });
-    }
-    return bind<QToolBar>(c, w);
+    QStringList keys;
+    for (const auto& key : c.keys()) keys << qs(key);
+    auto* w = new ToolbarWidget(keys, parent);
+    QObject::connect(w, &ToolbarWidget::buttonClicked, bindings,
+                     [&c](const QString& key) { c.buttonClick(utf8(key)); });
+    return bind<ToolbarWidget>(c, w);
 }
 
 void createTimer(platform::Timer& c, QObject* bindings) {

@@ -14,6 +14,11 @@ KeyPreview::KeyPreview(QWidget* window, std::function<void(int)> handler, QObjec
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        // The press before it has gone its whole way.
+        lastEvent_ = nullptr;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* receiver = static_cast<QWidget*>(watched);
     if (receiver->window() != window_) return false;

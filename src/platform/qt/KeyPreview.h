@@ -22,7 +22,8 @@ private:
     QWidget* window_;
     std::function<void(int)> handler_;
     // A key that a child ignored travels on to its parents as the same
-    // event; it is previewed only at its first receiver.
+    // event; it is previewed only at its first receiver. The key's release
+    // ends its travel.
     const QEvent* lastEvent_ = nullptr;
     QPointer<QWidget> lastReceiver_;
 };

@@ -22,8 +22,6 @@ StatusBarWidget::StatusBarWidget(int panelCount, QWidget* parent) : QFrame(paren
         auto* label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
-        label->setMinimumWidth(0);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panels_.push_back(label);
         if (i == 0 && panelCount > 1) {
             label->setFixedWidth(toPixels(kFirstPanelTwips));
@@ -32,6 +30,8 @@ StatusBarWidget::StatusBarWidget(int panelCount, QWidget* parent) : QFrame(paren
             label->setFixedWidth(toPixels(kLastPanelTwips));
             layout->addWidget(label);
         } else {
+            // Long texts are cut rather than widening the bar.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             layout->addWidget(label, 1);
         }
     }
