@@ -1,0 +1,25 @@
+// OBRE: shows the splash, which opens the browser windows.
+#include <QApplication>
+#include <QTimer>
+
+#include "browser/Program.h"
+#include "platform/qt/AppFolders.h"
+#include "platform/qt/QtHost.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
+    QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
+    // The program ends when its last form goes, which the program decides.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    obre::qt::QtHost host;
+    obre::Program program(host, obre::qt::appFolders(QCoreApplication::applicationDirPath()));
+    host.setProgram(&program);
+    program.start();
+    // Once the splash is up, start the web engine while it waits for its key.
+    QTimer::singleShot(0, &app, [&host] { host.webEngine().warmUp(); });
+    if (host.quitRequested()) return 0;
+    return QApplication::exec();
+}

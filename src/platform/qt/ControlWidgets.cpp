@@ -1,0 +1,231 @@
+#include "platform/qt/ControlWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "platform/qt/KeyPressFilter.h"
+#include "platform/qt/ProgressBarWidget.h"
+#include "platform/qt/QtRichTextBox.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWebBrowser.h"
+#include "platform/qt/StatusBarWidget.h"
+#include "platform/qt/ToolbarWidget.h"
+
+namespace obre::qt {
+
+using platform::Property;
+
+namespace {
+
+// Placement, visibility and enabled state, common to every widget; the rest
+// of the control's properties go to `update`.
+template <typename W>
+W* bind(platform::Control& control, W* widget, std::function<void(W&, Property)> update = {}) {
+    QPointer<W> guarded(widget);
+    const auto apply = [&control, guarded, update](Property p) {
+        if (!guarded) return;
+        switch (p) {
+        case Property::Visible: guarded->setVisible(control.visible()); break;
+        case Property::Enabled: guarded->setEnabled(control.enabled()); break;
+        case Property::Geometry: guarded->setGeometry(toPixels(control.rect())); break;
+        default:
+            if (update) update(*guarded, p);
+        }
+    };
+    widget->setObjectName(qs(control.name()));
+    for (Property p : {Property::Geometry, Property::Enabled, Property::Visible}) apply(p);
+    control.observe(apply);
+    return widget;
+}
+
+// Key presses of an edit box go to the control; Enter is the control's alone.
+void forwardKeys(platform::TextBox& box, QWidget* edit, QObject* bindings) {
+    edit->installEventFilter(new KeyPressFilter(
+        [&box](int key, QKeyEvent&) {
+            box.keyPress(key);
+            return key == 13;
+        },
+        bindings));
+}
+
+QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QPushButton(qs(c.caption()), parent);
+    w->setToolTip(qs(c.toolTip()));
+    w->setAutoDefault(false);
+    QObject::connect(w, &QPushButton::clicked, bindings, [&c] { c.click(); });
+    return bind<QPushButton>(c, w, [&c](QPushButton& b, Property p) {
+        if (p == Property::Caption) b.setText(qs(c.caption()));
+        if (p == Property::ToolTip) b.setToolTip(qs(c.toolTip()));
+    });
+}
+
+QWidget* createLabel(platform::Label& c, QWidget* parent) {
+    auto* w = new QLabel(qs(c.caption()), parent);
+    w->setTextFormat(Qt::PlainText);
+    w->setWordWrap(true);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return bind<QLabel>(c, w, [&c](QLabel& l, Property p) {
+        if (p == Property::Caption) l.setText(qs(c.caption()));
+        if (p == Property::ToolTip) l.setToolTip(qs(c.toolTip()));
+    });
+}
+
+QWidget* createFrame(platform::Frame& c, QWidget* parent) {
+    auto* w = new QGroupBox(qs(c.caption()), parent);
+    return bind<QGroupBox>(c, w, [&c](QGroupBox& g, Property p) {
+        if (p == Property::Caption) g.setTitle(qs(c.caption()));
+    });
+}
+
+QWidget* createCheckBox(platform::CheckBox& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QCheckBox(qs(c.caption()), parent);
+    w->setChecked(c.value() != 0);
+    QObject::connect(w, &QCheckBox::clicked, bindings, [&c] { c.userClick(); });
+    return bind<QCheckBox>(c, w, [&c](QCheckBox& b, Property p) {
+        if (p == Property::Caption) b.setText(qs(c.caption()));
+        if (p == Property::Value) b.setChecked(c.value() != 0);
+    });
+}
+
+QWidget* createOptionButton(platform::OptionButton& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QRadioButton(qs(c.caption()), parent);
+    w->setChecked(c.value());
+    // Selecting one option of a container deselects the others.
+    QObject::connect(w, &QRadioButton::toggled, bindings, [&c](bool on) {
+        if (c.value() != on) c.setValue(on);
+    });
+    QObject::connect(w, &QRadioButton::clicked, bindings, [&c] { c.userClick(); });
+    return bind<QRadioButton>(c, w, [&c](QRadioButton& b, Property p) {
+        if (p == Property::Caption) b.setText(qs(c.caption()));
+        if (p == Property::Value) b.setChecked(c.value());
+    });
+}
+
+QWidget* createTextBox(platform::TextBox& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QLineEdit(qs(c.text()), parent);
+    if (c.passwordChar) w->setEchoMode(QLineEdit::Password);
+    QObject::connect(w, &QLineEdit::textEdited, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
+    forwardKeys(c, w, bindings);
+    return bind<QLineEdit>(c, w, [&c](QLineEdit& e, Property p) {
+        if (p == Property::Text && e.text() != qs(c.text())) e.setText(qs(c.text()));
+    });
+}
+
+void showItems(platform::ComboBox& c, QComboBox& box) {
+    const QSignalBlocker blocker(&box);
+    box.clear();
+    for (const auto& item : c.items()) box.addItem(qs(item));
+    // Filling the list must not change the text.
+    box.setEditText(qs(c.text()));
+}
+
+QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QComboBox(parent);
+    w->setEditable(true);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    w->setCompleter(nullptr);
+    w->setMaxVisibleItems(20);
+    showItems(c, *w);
+    QObject::connect(w->lineEdit(), &QLineEdit::textEdited, bindings,
+                     [&c](const QString& text) { c.setText(utf8(text)); });
+    QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
+    forwardKeys(c, w->lineEdit(), bindings);
+    return bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
+        if (p == Property::Items) showItems(c, box);
+        if (p == Property::Text && box.currentText() != qs(c.text())) box.setEditText(qs(c.text()));
+    });
+}
+
+QWidget* createProgressBar(platform::ProgressBar& c, QWidget* parent) {
+    auto* w = new ProgressBarWidget(parent);
+    w->setFractionalMaximum(c.max());
+    w->setFractionalValue(c.value());
+    w->onMouseDown = [&c] { c.mouseDown(); };
+    return bind<ProgressBarWidget>(c, w, [&c](ProgressBarWidget& bar, Property p) {
+        if (p == Property::Max) {
+            bar.setFractionalMaximum(c.max());
+            bar.setFractionalValue(c.value());
+        }
+        if (p == Property::Value) bar.setFractionalValue(c.value());
+    });
+}
+
+QStringList panelTexts(const platform::StatusBar& c) {
+    QStringList texts;
+    for (std::size_t i = 1; i <= c.panelCount(); ++i) texts << qs(c.panel(i));
+    return texts;
+}
+
+QWidget* createStatusBar(platform::StatusBar& c, QWidget* parent) {
+    auto* w = new StatusBarWidget(static_cast<int>(c.panelCount()), parent);
+    w->setPanelTexts(panelTexts(c));
+    return bind<StatusBarWidget>(c, w, [&c](StatusBarWidget& bar, Property p) {
+        if (p == Property::Panels) bar.setPanelTexts(panelTexts(c));
+    });
+}
+
+QWidget* createToolbar(platform::Toolbar& c, QWidget* parent, QObject* bindings) {
+    QStringList keys;
+    for (const auto& key : c.keys()) keys << qs(key);
+    auto* w = new ToolbarWidget(keys, parent);
+    QObject::connect(w, &ToolbarWidget::buttonClicked, bindings,
+                     [&c](const QString& key) { c.buttonClick(utf8(key)); });
+    return bind<ToolbarWidget>(c, w);
+}
+
+void createTimer(platform::Timer& c, QObject* bindings) {
+    auto* timer = new QTimer(bindings);
+    timer->setObjectName(qs(c.name()));
+    QPointer<QTimer> guarded(timer);
+    const auto apply = [&c, guarded](Property) {
+        if (!guarded) return;
+        // An interval of 0 never fires.
+        if (c.enabled() && c.interval() > 0) {
+            if (guarded->interval() != c.interval() || !guarded->isActive()) guarded->start(c.interval());
+        } else {
+            guarded->stop();
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, bindings, [&c] { c.fire(); });
+    apply(Property::Enabled);
+    c.observe(apply);
+}
+
+QWidget* adopt(platform::Control& c, QWidget* w, QWidget* parent) {
+    w->setParent(parent);
+    return bind<QWidget>(c, w);
+}
+
+}  // namespace
+
+QWidget* createControlWidget(platform::Control& control, QWidget* parent, QObject* bindings) {
+    // Most derived kinds first.
+    if (auto* c = dynamic_cast<platform::ComboBox*>(&control)) return createComboBox(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::TextBox*>(&control)) return createTextBox(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::CheckBox*>(&control)) return createCheckBox(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::OptionButton*>(&control)) return createOptionButton(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::Button*>(&control)) return createButton(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::Label*>(&control)) return createLabel(*c, parent);
+    if (auto* c = dynamic_cast<platform::Frame*>(&control)) return createFrame(*c, parent);
+    if (auto* c = dynamic_cast<platform::ProgressBar*>(&control)) return createProgressBar(*c, parent);
+    if (auto* c = dynamic_cast<platform::StatusBar*>(&control)) return createStatusBar(*c, parent);
+    if (auto* c = dynamic_cast<platform::Toolbar*>(&control)) return createToolbar(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::Timer*>(&control)) {
+        createTimer(*c, bindings);
+        return nullptr;
+    }
+    if (auto* c = dynamic_cast<QtWebBrowser*>(&control); c && c->view()) return adopt(*c, c->view(), parent);
+    if (auto* c = dynamic_cast<QtRichTextBox*>(&control); c && c->editor()) return adopt(*c, c->editor(), parent);
+    // A control of a kind this platform does not know keeps its place.
+    return bind<QWidget>(control, new QWidget(parent));
+}
+
+}  // namespace obre::qt

@@ -1,0 +1,22 @@
+#include "platform/qt/DialogScript.h"
+
+namespace obre::qt {
+
+void DialogScript::start() {
+    stop();
+    active_ = true;
+}
+
+void DialogScript::stop() {
+    active_ = false;
+    inputAnswers.clear();
+    fileAnswers.clear();
+    colorAnswers.clear();
+    fontAnswers.clear();
+    messages.clear();
+    inputs.clear();
+    dialogs.clear();
+    openedAddresses.clear();
+}
+
+}  // namespace obre::qt

@@ -1,0 +1,64 @@
+#pragma once
+// The "next answer" hook of OBRE's modal dialogs, so that tests on the
+// offscreen platform never block on one. While a script is active no dialog
+// is shown: each dialog takes the next answer of its kind (none left means
+// the user cancelled), and what would have been shown is recorded.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FormattedText.h"
+
+namespace obre::qt {
+
+class DialogScript {
+public:
+    struct Message {
+        std::string text;
+        int style;
+        std::string title;
+        bool operator==(const Message&) const = default;
+    };
+    struct Input {
+        std::string prompt;
+        std::string title;
+        bool masked;
+    };
+    struct Font {
+        std::string name;
+        float size = 10;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+    };
+
+    // Starts a script with empty queues and records; stop() shows real dialogs again.
+    static void start();
+    static void stop();
+    static bool active() { return active_; }
+
+    // Answers, taken from the front; nothing stands for Cancel.
+    static inline std::deque<std::optional<std::string>> inputAnswers;
+    static inline std::deque<std::optional<std::string>> fileAnswers;
+    static inline std::deque<std::optional<platform::Color>> colorAnswers;
+    static inline std::deque<std::optional<Font>> fontAnswers;
+
+    // What was shown, in order.
+    static inline std::vector<Message> messages;
+    static inline std::vector<Input> inputs;
+    static inline std::vector<std::string> dialogs;  // "Open", "Save", "Color", "Font"
+    static inline std::vector<std::string> openedAddresses;
+
+    // The next answer of a queue; nothing when the queue is empty.
+    template <typename T>
+    static std::optional<T> take(std::deque<std::optional<T>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        auto answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
+
+private:
+    static inline bool active_ = false;
+};
+
+}  // namespace obre::qt

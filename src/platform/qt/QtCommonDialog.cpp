@@ -1,0 +1,99 @@
+#include "platform/qt/QtCommonDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QStringList>
+
+#include "platform/qt/DialogScript.h"
+#include "platform/qt/QtText.h"
+
+namespace obre::qt {
+
+namespace {
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's "Text (*.txt);;All (*.*)";
+// anything else lists every file.
+QString toQtFilter(const std::string& filter) {
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    if (parts.size() < 2) return QStringLiteral("All Files (*)");
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' '));
+        filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString titleOr(const std::string& title, const char* fallback) {
+    return title.empty() ? QString::fromLatin1(fallback) : qs(title);
+}
+
+}  // namespace
+
+bool QtCommonDialog::ShowOpen() { return showFile(false); }
+bool QtCommonDialog::ShowSave() { return showFile(true); }
+
+bool QtCommonDialog::showFile(bool save) {
+    if (DialogScript::active()) {
+        DialogScript::dialogs.push_back(save ? "Save" : "Open");
+        const auto answer = DialogScript::take(DialogScript::fileAnswers);
+        if (!answer) return false;
+        FileName = *answer;
+        return true;
+    }
+    QWidget* parent = QApplication::activeWindow();
+    const QString filter = toQtFilter(Filter);
+    const QString chosen = save ? QFileDialog::getSaveFileName(parent, titleOr(DialogTitle, "Save As"), qs(FileName), filter)
+                                : QFileDialog::getOpenFileName(parent, titleOr(DialogTitle, "Open"), qs(FileName), filter);
+    if (chosen.isEmpty()) return false;
+    FileName = utf8(chosen);
+    return true;
+}
+
+bool QtCommonDialog::ShowColor() {
+    if (DialogScript::active()) {
+        DialogScript::dialogs.push_back("Color");
+        const auto answer = DialogScript::take(DialogScript::colorAnswers);
+        if (!answer) return false;
+        color = *answer;
+        return true;
+    }
+    const QColor chosen = QColorDialog::getColor(toQColor(color), QApplication::activeWindow(), titleOr(DialogTitle, "Color"));
+    if (!chosen.isValid()) return false;
+    color = fromQColor(chosen);
+    return true;
+}
+
+bool QtCommonDialog::ShowFont() {
+    DialogScript::Font choice;
+    if (DialogScript::active()) {
+        DialogScript::dialogs.push_back("Font");
+        const auto answer = DialogScript::take(DialogScript::fontAnswers);
+        if (!answer) return false;
+        choice = *answer;
+    } else {
+        QFont initial = QApplication::font();
+        if (!FontName.empty()) initial.setFamilies({qs(FontName)});
+        if (FontSize > 0) initial.setPointSizeF(FontSize);
+        initial.setBold(FontBold);
+        initial.setItalic(FontItalic);
+        initial.setUnderline(FontUnderline);
+        initial.setStrikeOut(FontStrikethru);
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), titleOr(DialogTitle, "Font"));
+        if (!ok) return false;
+        choice = {utf8(font.family()), static_cast<float>(font.pointSizeF()), font.bold(), font.italic(),
+                  font.underline(), font.strikeOut()};
+    }
+    FontName = choice.name;
+    FontSize = choice.size;
+    FontBold = choice.bold;
+    FontItalic = choice.italic;
+    FontUnderline = choice.underline;
+    FontStrikethru = choice.strikethru;
+    return true;
+}
+
+}  // namespace obre::qt

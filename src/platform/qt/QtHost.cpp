@@ -1,0 +1,155 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <thread>
+
+#include "browser/Program.h"
+#include "platform/qt/DialogScript.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/QtCommonDialog.h"
+#include "platform/qt/QtRichTextBox.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWebBrowser.h"
+
+namespace obre::qt {
+
+namespace {
+
+QString titleOrProgram(const std::string& title) {
+    return title.empty() ? QString::fromLatin1(platform::kProgramTitle) : qs(title);
+}
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style) {
+    case platform::vbCritical: return QMessageBox::Critical;
+    case platform::vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QtHost::QtHost() : QtHost(Options{}) {}
+
+QtHost::QtHost(Options options)
+    : webEngine_(std::move(options.webStoragePath)),
+      settings_(QString::fromLatin1(platform::kProgramTitle), QString::fromLatin1(platform::kProgramTitle)) {}
+
+QtHost::~QtHost() {
+    for (auto& [form, window] : windows_) {
+        window->detach();
+        delete window;
+    }
+}
+
+FormWindow* QtHost::windowOf(const platform::Form& form) const {
+    const auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void QtHost::MsgBox(const std::string& text, int style, const std::string& title) {
+    if (DialogScript::active()) {
+        DialogScript::messages.push_back({text, style, utf8(titleOrProgram(title))});
+        return;
+    }
+    QMessageBox box(iconOf(style), titleOrProgram(title), qs(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std::string& title, bool masked) {
+    if (DialogScript::active()) {
+        DialogScript::inputs.push_back({prompt, utf8(titleOrProgram(title)), masked});
+        return DialogScript::take(DialogScript::inputAnswers);
+    }
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), titleOrProgram(title), qs(prompt),
+                                                 masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return utf8(answer);
+}
+
+void QtHost::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
+    settings_.setValue(qs(section) + QLatin1Char('/') + qs(key), qs(value));
+}
+
+std::optional<std::string> QtHost::GetSetting(const std::string& section, const std::string& key) {
+    const QVariant value = settings_.value(qs(section) + QLatin1Char('/') + qs(key));
+    if (!value.isValid()) return std::nullopt;
+    return utf8(value.toString());
+}
+
+void QtHost::openInDefaultBrowser(const std::string& address) {
+    if (DialogScript::active()) {
+        DialogScript::openedAddresses.push_back(address);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromUserInput(qs(address)));
+}
+
+void QtHost::sleepUntil(Clock::time_point when) { std::this_thread::sleep_until(when); }
+
+std::unique_ptr<platform::WebBrowser> QtHost::createWebBrowser(const std::string& name, const platform::Rect& design,
+                                                               bool visible) {
+    return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newPage());
+}
+
+std::unique_ptr<platform::RichTextBox> QtHost::createRichTextBox(const std::string& name,
+                                                                 const platform::Rect& design, bool visible) {
+    return std::make_unique<QtRichTextBox>(name, design, visible);
+}
+
+std::unique_ptr<platform::CommonDialog> QtHost::createCommonDialog() { return std::make_unique<QtCommonDialog>(); }
+
+void QtHost::createWindow(platform::Form& form) {
+    if (windows_.count(&form)) return;
+    windows_[&form] = new FormWindow(form, [this](platform::Form& f) { closeRequested(f); });
+}
+
+void QtHost::showWindow(platform::Form& form) {
+    if (quitRequested_) return;
+    if (auto* window = windowOf(form)) window->showForm();
+}
+
+void QtHost::hideWindow(platform::Form& form) {
+    if (auto* window = windowOf(form)) window->hide();
+}
+
+void QtHost::destroyWindow(platform::Form& form) {
+    auto* window = windowOf(form);
+    if (!window) return;
+    windows_.erase(&form);
+    window->detach();
+    // A closed window's page stops and frees its renderer now.
+    for (platform::Control* control : form.controls()) {
+        if (auto* browser = dynamic_cast<QtWebBrowser*>(control)) browser->release();
+    }
+    window->hide();
+    // The window may be in the middle of delivering the event that closed it.
+    window->deleteLater();
+}
+
+void QtHost::repaint(platform::Form& form) {
+    if (auto* window = windowOf(form)) window->repaint();
+}
+
+void QtHost::quit() {
+    quitRequested_ = true;
+    for (auto& [form, window] : windows_) window->hide();
+    // exit(), unlike quit(), cannot be refused and leaves every nested event
+    // loop (a message box's, say) as well as the main one.
+    QCoreApplication::exit(0);
+}
+
+void QtHost::closeRequested(platform::Form& form) {
+    if (program_) {
+        program_->closeRequested(form);
+    } else {
+        destroyWindow(form);
+    }
+}
+
+}  // namespace obre::qt

@@ -1,0 +1,77 @@
+#pragma once
+// The platform services on Qt: message and input boxes, the per-user
+// settings store, the clock, the desktop, the controls with behaviour of
+// their own, the windows of forms, and ending the program.
+#include <QSettings>
+#include <QString>
+#include <unordered_map>
+
+#include "platform/Host.h"
+#include "platform/qt/WebEngine.h"
+
+namespace obre {
+class Program;
+}
+
+namespace obre::qt {
+
+class FormWindow;
+
+class QtHost : public platform::Host {
+public:
+    struct Options {
+        // Where the web profile keeps its data; empty means the per-user
+        // data folder.
+        QString webStoragePath;
+    };
+    QtHost();
+    explicit QtHost(Options options);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The program whose forms these windows show; close requests go to it.
+    void setProgram(Program* program) { program_ = program; }
+
+    WebEngine& webEngine() { return webEngine_; }
+    // The window of a form while it exists.
+    FormWindow* windowOf(const platform::Form& form) const;
+    // Whether the program has asked to end.
+    bool quitRequested() const { return quitRequested_; }
+
+    void MsgBox(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
+
+    void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;
+    std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
+
+    void openInDefaultBrowser(const std::string& address) override;
+
+    Clock::time_point now() override { return Clock::now(); }
+    void sleepUntil(Clock::time_point when) override;
+
+    std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
+                                                           bool visible) override;
+    std::unique_ptr<platform::RichTextBox> createRichTextBox(const std::string& name, const platform::Rect& design,
+                                                             bool visible) override;
+    std::unique_ptr<platform::CommonDialog> createCommonDialog() override;
+
+    void createWindow(platform::Form& form) override;
+    void showWindow(platform::Form& form) override;
+    void hideWindow(platform::Form& form) override;
+    void destroyWindow(platform::Form& form) override;
+    void repaint(platform::Form& form) override;
+
+    void quit() override;
+
+private:
+    void closeRequested(platform::Form& form);
+
+    WebEngine webEngine_;
+    QSettings settings_;
+    Program* program_ = nullptr;
+    std::unordered_map<const platform::Form*, FormWindow*> windows_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace obre::qt

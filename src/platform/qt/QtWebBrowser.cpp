@@ -1,0 +1,135 @@
+#include "platform/qt/QtWebBrowser.h"
+
+#include <QWebEngineHistory>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "platform/qt/QtText.h"
+
+namespace obre::qt {
+
+QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
+    : platform::WebBrowser(std::move(name), design, visible), view_(new QWebEngineView), page_(page) {
+    page_->setParent(this);
+    view_->setPage(page_);
+    view_->setObjectName(QString::fromStdString(this->name()));
+    connect(page_, &QWebEnginePage::loadStarted, this, &QtWebBrowser::onLoadStarted);
+    connect(page_, &QWebEnginePage::loadProgress, this, &QtWebBrowser::onLoadProgress);
+    connect(page_, &QWebEnginePage::loadFinished, this, &QtWebBrowser::onLoadFinished);
+    connect(page_, &QWebEnginePage::titleChanged, this, [this] {
+        if (readyState_ == platform::kReadyStateComplete) requestSource();
+    });
+    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        if (events()) events()->web_StatusTextChange(utf8(url));
+    });
+    page_->setNewWindowHandler([this] { return onNewWindow(); });
+}
+
+QtWebBrowser::~QtWebBrowser() {
+    // The view shows the page, so it goes first.
+    delete view_;
+    delete page_;
+}
+
+void QtWebBrowser::release() {
+    if (!page_) return;
+    page_->disconnect(this);
+    page_->setNewWindowHandler({});
+    page_->triggerAction(QWebEnginePage::Stop);
+    busy_ = false;
+    if (view_) view_->deleteLater();
+    page_->deleteLater();
+}
+
+void QtWebBrowser::Navigate(const std::string& address) {
+    const QUrl url = QUrl::fromUserInput(qs(address));
+    if (page_ && url.isValid()) page_->load(url);
+}
+
+bool QtWebBrowser::GoBack() {
+    if (!page_ || !page_->history()->canGoBack()) return false;
+    page_->triggerAction(QWebEnginePage::Back);
+    return true;
+}
+
+bool QtWebBrowser::GoForward() {
+    if (!page_ || !page_->history()->canGoForward()) return false;
+    page_->triggerAction(QWebEnginePage::Forward);
+    return true;
+}
+
+void QtWebBrowser::Stop() {
+    if (page_) page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void QtWebBrowser::Refresh2(int level) {
+    if (!page_) return;
+    page_->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+}
+
+std::string QtWebBrowser::LocationName() const {
+    if (!page_) return {};
+    const QString title = page_->title();
+    // A page without a title of its own is titled by its address (a local
+    // file by its name); the control reports no title then.
+    const QUrl url = page_->url();
+    const bool addressOnly = title == url.toString() || title == url.toDisplayString() ||
+                             title == url.toString(QUrl::RemoveScheme).mid(2) ||
+                             title == url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2) ||
+                             (url.isLocalFile() && title == url.fileName());
+    return addressOnly ? std::string() : utf8(title);
+}
+
+std::string QtWebBrowser::LocationURL() const { return page_ ? utf8(page_->url().toString()) : std::string(); }
+
+void QtWebBrowser::onLoadStarted() {
+    ++loadNumber_;
+    source_.reset();
+    readyState_ = platform::kReadyStateLoading;
+    busy_ = true;
+    if (!events()) return;
+    events()->web_DownloadBegin();
+    events()->web_StatusTextChange(utf8(QStringLiteral("Opening page ") + page_->requestedUrl().toString()));
+}
+
+void QtWebBrowser::onLoadProgress(int percent) {
+    // The control counts a load from 1 up to 1000.
+    if (events()) events()->web_ProgressChange(static_cast<long>(percent) * 10, 1000);
+}
+
+void QtWebBrowser::onLoadFinished(bool ok) {
+    readyState_ = platform::kReadyStateComplete;
+    busy_ = false;
+    if (events()) {
+        events()->web_DownloadComplete();
+        events()->web_StatusTextChange(ok ? "Done" : utf8(QStringLiteral("Cannot open ") + page_->requestedUrl().toString()));
+    }
+    requestSource();
+}
+
+void QtWebBrowser::requestSource() {
+    if (!page_) return;
+    const quint64 load = loadNumber_;
+    QPointer<QtWebBrowser> self(this);
+    // The application's own script world: the page's scripts cannot change
+    // what this reads.
+    page_->runJavaScript(
+        QStringLiteral("document.documentElement ? document.documentElement.innerHTML : null"),
+        QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
+            if (!self || self->loadNumber_ != load || !self->page_) return;
+            if (result.isNull() || !result.isValid()) {
+                self->source_.reset();
+            } else {
+                self->source_ = utf8(result.toString());
+            }
+            if (self->events()) self->events()->web_SourceChanged();
+        });
+}
+
+QWebEnginePage* QtWebBrowser::onNewWindow() {
+    if (!events()) return nullptr;
+    auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2());
+    return target ? target->page() : nullptr;
+}
+
+}  // namespace obre::qt

@@ -1,0 +1,62 @@
+#pragma once
+// The browser control `web` on Qt WebEngine: a QWebEngineView showing one
+// WebPage of the shared profile. Page signals become the control's events;
+// the page source is fetched after each load and kept as a snapshot for the
+// core's synchronous reads.
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "platform/WebBrowser.h"
+#include "platform/qt/WebPage.h"
+
+#include <QWebEngineView>
+
+namespace obre::qt {
+
+class QtWebBrowser : public QObject, public platform::WebBrowser {
+    Q_OBJECT
+public:
+    // Takes ownership of the page.
+    QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page);
+    ~QtWebBrowser() override;
+
+    QWebEngineView* view() const { return view_; }
+    WebPage* page() const { return page_; }
+
+    // The window of the control is gone: the page stops, raises no more
+    // events and is released with its renderer.
+    void release();
+
+    void Navigate(const std::string& address) override;
+    bool GoBack() override;
+    bool GoForward() override;
+    void Stop() override;
+    void Refresh2(int level) override;
+
+    int ReadyState() const override { return readyState_; }
+    bool Busy() const override { return busy_; }
+    std::string LocationName() const override;
+    std::string LocationURL() const override;
+    std::optional<std::string> DocumentSource() const override { return source_; }
+    void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
+
+private:
+    void onLoadStarted();
+    void onLoadProgress(int percent);
+    void onLoadFinished(bool ok);
+    void requestSource();
+    QWebEnginePage* onNewWindow();
+
+    QPointer<QWebEngineView> view_;
+    QPointer<WebPage> page_;
+    int readyState_ = 0;
+    bool busy_ = false;
+    bool registeredAsBrowser_ = false;
+    std::optional<std::string> source_;
+    // Counts loads, so that a snapshot of an earlier page is never kept.
+    quint64 loadNumber_ = 0;
+};
+
+}  // namespace obre::qt

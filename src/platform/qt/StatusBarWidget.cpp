@@ -1,0 +1,47 @@
+#include "platform/qt/StatusBarWidget.h"
+
+#include <QHBoxLayout>
+
+#include "platform/qt/QtText.h"
+
+namespace obre::qt {
+
+namespace {
+constexpr int kFirstPanelTwips = 1000;
+constexpr int kLastPanelTwips = 1440;
+}  // namespace
+
+StatusBarWidget::StatusBarWidget(int panelCount, QWidget* parent) : QFrame(parent) {
+    QFont font(QStringLiteral("Lucida Sans"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int i = 0; i < panelCount; ++i) {
+        auto* label = new QLabel(this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        panels_.push_back(label);
+        if (i == 0 && panelCount > 1) {
+            label->setFixedWidth(toPixels(kFirstPanelTwips));
+            layout->addWidget(label);
+        } else if (i == panelCount - 1 && panelCount > 1) {
+            label->setFixedWidth(toPixels(kLastPanelTwips));
+            layout->addWidget(label);
+        } else {
+            // Long texts are cut rather than widening the bar.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            layout->addWidget(label, 1);
+        }
+    }
+}
+
+void StatusBarWidget::setPanelTexts(const QStringList& texts) {
+    for (int i = 0; i < panelCount() && i < texts.size(); ++i) {
+        panel(i)->setText(texts[i]);
+        panel(i)->setToolTip(texts[i]);
+    }
+}
+
+}  // namespace obre::qt

@@ -1,0 +1,28 @@
+#pragma once
+// A toolbar strip: its buttons, one per key, sit in the strip's second row;
+// the window places other controls over the strip.
+#include <QToolBar>
+#include <QWidget>
+
+namespace obre::qt {
+
+class ToolbarWidget : public QWidget {
+    Q_OBJECT
+public:
+    ToolbarWidget(const QStringList& keys, QWidget* parent);
+
+    QToolBar* bar() const { return bar_; }
+    // The action of a key's button.
+    QAction* action(const QString& key) const;
+
+signals:
+    void buttonClicked(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolBar* bar_;
+};
+
+}  // namespace obre::qt

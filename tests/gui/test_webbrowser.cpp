@@ -1,0 +1,212 @@
+// The browser control on Qt WebEngine: the events, properties and methods
+// the browser window relies on, against pages served on 127.0.0.1.
+#include <QtTest>
+#include <memory>
+
+#include "platform/qt/DialogScript.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtWebBrowser.h"
+#include "support/GuiProgram.h"
+#include "support/PageServer.h"
+
+using namespace obre;
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 60000;
+
+// Records the control's events in order.
+class Recorder : public platform::WebBrowserEvents {
+public:
+    explicit Recorder(platform::WebBrowser& web) : web_(web) { web.setEvents(this); }
+    ~Recorder() override { web_.setEvents(nullptr); }
+
+    void web_StatusTextChange(const std::string& text) override {
+        log << QStringLiteral("status:%1@%2").arg(QString::fromStdString(text)).arg(web_.ReadyState());
+    }
+    void web_ProgressChange(long progress, long progressMax) override {
+        progress_.push_back(progress);
+        maxima_.push_back(progressMax);
+    }
+    void web_DownloadBegin() override { log << QStringLiteral("begin"); }
+    void web_DownloadComplete() override { log << QStringLiteral("complete"); }
+    platform::WebBrowser* web_NewWindow2() override {
+        ++newWindowRequests;
+        return newWindow;
+    }
+    void web_SourceChanged() override { ++sourceChanges; }
+
+    QStringList log;
+    std::vector<long> progress_;
+    std::vector<long> maxima_;
+    platform::WebBrowser* newWindow = nullptr;
+    int newWindowRequests = 0;
+    int sourceChanges = 0;
+
+private:
+    platform::WebBrowser& web_;
+};
+
+bool complete(const platform::WebBrowser& web) {
+    return web.ReadyState() == platform::kReadyStateComplete && !web.Busy();
+}
+
+}  // namespace
+
+class WebBrowserTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { guitest::isolateUserFolders(); }
+
+private:
+    guitest::PageServer server_;
+    std::unique_ptr<qt::QtHost> host_;
+
+    std::unique_ptr<platform::WebBrowser> newBrowser() {
+        return host_->createWebBrowser("web", platform::Rect{0, 600, 12240, 7455}, true);
+    }
+    static QString url(const platform::WebBrowser& web) { return QString::fromStdString(web.LocationURL()); }
+    static QString source(const platform::WebBrowser& web) {
+        return QString::fromStdString(web.DocumentSource().value_or("<none>"));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(server_.start());
+        server_.setTitledPage(QStringLiteral("/a"), QStringLiteral("Page A"));
+        server_.setTitledPage(QStringLiteral("/b"), QStringLiteral("Page B"));
+        server_.setTitledPage(QStringLiteral("/slow"), QStringLiteral("Slow Page"), 1500);
+        server_.setPage(QStringLiteral("/untitled"), "<html><body><p>no title here</p></body></html>");
+        server_.setPage(QStringLiteral("/popup"),
+                        "<html><head><title>Opener</title></head><body>"
+                        "<script>window.open('/b?from=popup');</script></body></html>");
+        host_ = std::make_unique<qt::QtHost>();
+        qt::DialogScript::start();
+    }
+    void cleanupTestCase() { host_.reset(); }
+
+    void aLoadReportsItsCourseAndDescribesThePage() {
+        auto web = newBrowser();
+        Recorder events(*web);
+        QCOMPARE(web->ReadyState(), 0);
+        QVERIFY(!web->DocumentSource());
+        QCOMPARE(web->LocationName(), std::string());
+
+        web->Navigate(server_.address(QStringLiteral("/a")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && events.sourceChanges > 0, kLoadTimeoutMs);
+
+        QCOMPARE(web->LocationName(), std::string("Page A"));
+        QCOMPARE(url(*web), server_.address(QStringLiteral("/a")));
+        QVERIFY2(source(*web).contains(QStringLiteral("<title>Page A</title>")), qPrintable(source(*web)));
+        QVERIFY(!source(*web).startsWith(QStringLiteral("<html")));  // the root's inner markup
+
+        // Download begin first; the course ends with complete, then the
+        // status text of a complete document.
+        QCOMPARE(events.log.first(), QStringLiteral("begin"));
+        const auto completeAt = events.log.indexOf(QStringLiteral("complete"));
+        QVERIFY(completeAt > 0);
+        QCOMPARE(events.log.at(completeAt + 1), QStringLiteral("status:Done@4"));
+        // Progress runs up within 0..1000 of 1000 and ends at 1000.
+        QVERIFY(!events.progress_.empty());
+        QCOMPARE(events.progress_.back(), 1000L);
+        QVERIFY(std::is_sorted(events.progress_.begin(), events.progress_.end()));
+        for (long max : events.maxima_) QCOMPARE(max, 1000L);
+    }
+
+    void whileLoadingTheControlIsBusyAndHasNoSource() {
+        auto web = newBrowser();
+        Recorder events(*web);
+        web->Navigate(server_.address(QStringLiteral("/a")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->DocumentSource(), kLoadTimeoutMs);
+
+        web->Navigate(server_.address(QStringLiteral("/slow")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(web->Busy(), kLoadTimeoutMs);
+        QCOMPARE(web->ReadyState(), platform::kReadyStateLoading);
+        // The earlier page's source is never taken for the new one.
+        QVERIFY(!web->DocumentSource());
+        QVERIFY(events.log.contains(QStringLiteral("status:Opening page %1@1").arg(server_.address(QStringLiteral("/slow")))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->DocumentSource(), kLoadTimeoutMs);
+        QCOMPARE(web->LocationName(), std::string("Slow Page"));
+        QVERIFY(source(*web).contains(QStringLiteral("Slow Page")));
+    }
+
+    void aPageWithoutTitleHasAnEmptyLocationName() {
+        auto web = newBrowser();
+        web->Navigate(server_.address(QStringLiteral("/untitled")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+        QCOMPARE(web->LocationName(), std::string());
+        QCOMPARE(url(*web), server_.address(QStringLiteral("/untitled")));
+    }
+
+    void aPartialAddressIsResolvedAsTypedTextIs() {
+        auto web = newBrowser();
+        const QString partial = QStringLiteral("127.0.0.1:%1/b").arg(server_.serverPort());
+        web->Navigate(partial.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+        QCOMPARE(url(*web), server_.address(QStringLiteral("/b")));
+    }
+
+    void historyMovesOnlyWhereThereIsAPage() {
+        auto web = newBrowser();
+        QVERIFY(!web->GoBack());
+        QVERIFY(!web->GoForward());
+        web->Navigate(server_.address(QStringLiteral("/a")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+        QVERIFY(!web->GoBack());
+        web->Navigate(server_.address(QStringLiteral("/b")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && url(*web).endsWith(QStringLiteral("/b")), kLoadTimeoutMs);
+
+        QVERIFY(web->GoBack());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && url(*web).endsWith(QStringLiteral("/a")), kLoadTimeoutMs);
+        QVERIFY(!web->GoBack());
+        QVERIFY(web->GoForward());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && url(*web).endsWith(QStringLiteral("/b")), kLoadTimeoutMs);
+        QVERIFY(!web->GoForward());
+    }
+
+    void refreshLevelThreeFetchesThePageAgain() {
+        auto web = newBrowser();
+        web->Navigate(server_.address(QStringLiteral("/a?refresh")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+        const auto before = server_.requests().count(QStringLiteral("/a?refresh"));
+        web->Refresh2(3);
+        QTRY_COMPARE_WITH_TIMEOUT(server_.requests().count(QStringLiteral("/a?refresh")), before + 1, kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+    }
+
+    void stopEndsALoad() {
+        auto web = newBrowser();
+        Recorder events(*web);
+        web->Navigate(server_.address(QStringLiteral("/slow?stop")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(web->Busy(), kLoadTimeoutMs);
+        web->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
+        QVERIFY(events.log.contains(QStringLiteral("complete")));
+    }
+
+    void aNewWindowRequestOpensThePageInTheGivenBrowser() {
+        auto opener = newBrowser();
+        auto target = newBrowser();
+        Recorder events(*opener);
+        events.newWindow = target.get();
+        opener->Navigate(server_.address(QStringLiteral("/popup")).toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(events.newWindowRequests, 1, kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*target) && url(*target).endsWith(QStringLiteral("/b?from=popup")),
+                                 kLoadTimeoutMs);
+        QCOMPARE(target->LocationName(), std::string("Page B"));
+        QCOMPARE(url(*opener), server_.address(QStringLiteral("/popup")));
+    }
+
+    void aRefusedNewWindowOpensNothing() {
+        auto opener = newBrowser();
+        Recorder events(*opener);
+        opener->Navigate(server_.address(QStringLiteral("/popup?refused")).toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(events.newWindowRequests, 1, kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*opener), kLoadTimeoutMs);
+        QCOMPARE(server_.requests().count(QStringLiteral("/b?from=popup")), 1);  // only the accepted one above
+    }
+};
+
+QTEST_MAIN(WebBrowserTest)
+#include "test_webbrowser.moc"
