@@ -24,11 +24,15 @@ std::string siteLine(const Site& site) {
 std::optional<CategoryReader> CategoryReader::open(const sf::File& file) {
     auto reader = file.read();
     if (!reader) return std::nullopt;
-    const auto count = reader->nextNumber();
+    return fromContents(std::move(*reader));
+}
+
+std::optional<CategoryReader> CategoryReader::fromContents(sf::FieldReader reader) {
+    const auto count = reader.nextNumber();
     if (!count) return std::nullopt;
-    auto password = reader->next();
+    auto password = reader.next();
     if (!password) return std::nullopt;
-    return CategoryReader(std::move(*reader), Header{*count, std::move(*password)});
+    return CategoryReader(std::move(reader), Header{*count, std::move(*password)});
 }
 
 std::optional<Site> CategoryReader::nextSite() {

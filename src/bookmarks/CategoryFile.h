@@ -44,6 +44,8 @@ class CategoryReader {
 public:
     // Nothing when the file is missing or its header cannot be read.
     static std::optional<CategoryReader> open(const settings::File& file);
+    // The same over contents already read.
+    static std::optional<CategoryReader> fromContents(settings::FieldReader reader);
 
     const Header& header() const { return header_; }
     // The next site; nothing after the counted sites or at the file's end.
