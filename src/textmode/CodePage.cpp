@@ -104,7 +104,10 @@ iconv_t CodePageDecoder::converterFor(int codePage) {
     const auto found = converters_.find(codePage);
     if (found != converters_.end()) return found->second;
     auto converter = reinterpret_cast<iconv_t>(-1);
-    if (const auto name = iconvName(codePage)) converter = iconv_open("UTF-8", name->c_str());
+    // To UTF-32 rather than straight to UTF-8: every code point then passes
+    // appendUtf8, which lets through no surrogate and nothing above U+10FFFF
+    // that a lenient converter might give.
+    if (const auto name = iconvName(codePage)) converter = iconv_open("UTF-32LE", name->c_str());
     converters_.emplace(codePage, converter);
     return converter;
 }
@@ -123,7 +126,10 @@ void CodePageDecoder::decode(std::string_view bytes, int codePage, std::string& 
         char* outPtr = buffer.data();
         std::size_t outLeft = buffer.size();
         const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer.data(), buffer.size() - outLeft);
+        for (std::size_t i = 0; i + 4 <= buffer.size() - outLeft; i += 4) {
+            const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(buffer[i + k])); };
+            appendUtf8(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24, out);
+        }
         if (result != static_cast<std::size_t>(-1)) break;
         if (errno == E2BIG) continue;
         // An undefined byte, or a multi-byte character cut short at the end.

@@ -67,6 +67,8 @@ struct TextCase {
     std::string text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class RtfText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfText, GivesTheDocumentText) {
@@ -96,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"cyrillic_code_page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})", "\u041F\u0440\u0438"},
         TextCase{"double_byte_code_page", R"({\rtf1\ansi\ansicpg932 \'82\'a0})", "\u3042"},
         TextCase{"utf8_code_page", R"({\rtf1\ansi\ansicpg65001 \'c3\'a9\'ff})", "\u00E9\uFFFD"},
+        TextCase{"utf8_code_page_rejects_what_is_not_unicode",
+                 R"({\rtf1\ansicpg65001 \'f6\'a3\'8f\'9c x\'ed\'a0\'80 \'c0\'80})",
+                 "\uFFFD\uFFFD\uFFFD\uFFFD x\uFFFD\uFFFD\uFFFD \uFFFD\uFFFD"},
+        // Found by the fuzzer: raw bytes above U+10FFFF in UTF-8 once came out unchanged.
+        TextCase{"fuzz_crash_lenient_utf8",
+                 "{\\rtf1i\\ansi\\h\xFF\xFFr\\ansicpg40\\'ff\\ansicpg65001\\'c3\\'acpg1253\\dea"
+                 "\xF6\xA3\x8F\x9C\xF2\xF5",
+                 "i\u00FF\u00FFr\u00FF\u00ECpg1253\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
         TextCase{"unknown_code_page_reads_as_1252", R"({\rtf1\ansicpg99999 \'e9})", "\u00E9"},
         TextCase{"ebcdic_number_keeps_ascii_text", R"({\rtf1\ansicpg37 ab\'e9})", "ab\u00E9"},
         TextCase{"font_charset_picks_code_page",
@@ -139,6 +149,8 @@ struct FormatCase {
     std::string rtf;
     FormattedText runs;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class RtfFormatting : public ::testing::TestWithParam<FormatCase> {};
 
