@@ -1,5 +1,7 @@
 #include "textmode/TextFile.h"
 
+#include "textmode/RtfReader.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,21 +33,12 @@ std::filesystem::path sameFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool isRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }
-
-std::optional<platform::FormattedText> readRtf(std::string_view /*bytes*/) {
-    // The RTF reader is not connected yet: RTF files show as plain text.
-    return std::nullopt;
-}
-
 std::optional<FileFormat> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box) {
     const auto bytes = readRegularFile(file);
     if (!bytes) return std::nullopt;
-    if (isRtf(*bytes)) {
-        if (auto runs = readRtf(*bytes)) {
-            box.setFormattedText(*runs);
-            return decodePlainText(*bytes).format;
-        }
+    if (auto runs = readRtf(*bytes)) {
+        box.setFormattedText(*runs);
+        return decodePlainText(*bytes).format;
     }
     auto plain = decodePlainText(*bytes);
     box.setText(plain.text);

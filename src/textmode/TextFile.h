@@ -12,13 +12,6 @@
 
 namespace obre::textmode {
 
-// True for the bytes of an RTF file.
-bool isRtf(std::string_view bytes);
-
-// Where RTF files get their formatting: the RTF reader turns the file's bytes
-// into formatted text. Nothing means the file is shown as plain text.
-std::optional<platform::FormattedText> readRtf(std::string_view bytes);
-
 // Loads the named file into the box: an RTF file with its formatting, any
 // other file as plain text. Gives the file's format; nothing when the name
 // does not name a readable regular file, and then the box is left as it was.

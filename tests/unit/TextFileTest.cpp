@@ -199,3 +199,27 @@ TEST(CurrentFile, FormatBelongsToTheFileItCameFrom) {
 
 }  // namespace
 }  // namespace obre::textmode
+
+namespace obre::textmode {
+namespace {
+
+TEST(LoadIntoBox, RtfFilesKeepTheirFormattingOtherFilesArePlain) {
+    fakes::TempDir dir;
+    fakes::writeFile(dir.path() / "letter.rtf", "{\\rtf1\\ansi {\\b Dear} friend\\par}");
+    fakes::writeFile(dir.path() / "notes.txt", "{\\b not rtf} at all");
+    fakes::FakeRichTextBox box("Text2", {}, true);
+
+    ASSERT_TRUE(loadIntoBox(dir.path() / "letter.rtf", box));
+    ASSERT_EQ(box.formattedText.size(), 2u);
+    EXPECT_EQ(box.formattedText[0].text, "Dear");
+    EXPECT_TRUE(box.formattedText[0].format.bold);
+    EXPECT_EQ(box.formattedText[1].text, " friend\n");
+    EXPECT_FALSE(box.formattedText[1].format.bold);
+
+    ASSERT_TRUE(loadIntoBox(dir.path() / "notes.txt", box));
+    EXPECT_EQ(box.text(), "{\\b not rtf} at all");
+    EXPECT_FALSE(box.formatted);
+}
+
+}  // namespace
+}  // namespace obre::textmode
