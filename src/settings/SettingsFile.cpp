@@ -66,7 +66,11 @@ WriteResult File::replace(const std::vector<std::string>& lines) const {
         data += kLineEnd;
     }
     const std::string target = path_.string();
-    std::string tmp = (path_.parent_path() / ("." + path_.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string tmpName = ".";
+    tmpName += path_.filename().string();
+    tmpName += ".XXXXXX";
+    std::string tmp = (path_.parent_path() / tmpName).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return {target, errnoText(errno)};
 
