@@ -11,12 +11,12 @@ namespace obre::browser::guard::scan {
 bool scalar(std::string_view text);
 
 #if defined(__x86_64__)
-// Sixteen bytes at a time (SSE2, present on every x86-64 processor).
+// Sixteen positions at a time with SSE2, which every x86-64 processor has.
 bool sse2(std::string_view text);
-// Sixty-four bytes at a time; call each only when it is available.
+// Sixty-four positions at a time with AVX2, and 256 with AVX-512 (BW and
+// VBMI). Call each only when it is available.
 bool avx2(std::string_view text);
 bool avx2Available();
-// AVX-512 with its byte permutes (BW and VBMI).
 bool avx512(std::string_view text);
 bool avx512Available();
 #endif

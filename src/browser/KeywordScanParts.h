@@ -13,11 +13,11 @@ namespace obre::browser::guard::scan::parts {
 using Byte = unsigned char;
 
 // The vector filters look at a window of four bytes from each start position
-// and assume ASCII keywords of at least two letters, one bit each in a byte.
+// and assume ASCII keywords, one bit each in a byte.
 inline constexpr std::size_t kWindow = 4;
 static_assert([] {
     for (const auto keyword : kKeywords) {
-        if (keyword.size() < 2) return false;
+        if (keyword.empty()) return false;
         for (const char c : keyword) {
             if (static_cast<Byte>(c) >= 0x80) return false;
         }

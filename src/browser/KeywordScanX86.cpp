@@ -16,20 +16,27 @@ using parts::kWindow;
 using parts::scalarFrom;
 using parts::verify;
 
+static_assert(kWindow == 4, "the vector filters load four window bytes");
+
 bool sse2(std::string_view text) {
     const auto* p = reinterpret_cast<const Byte*>(text.data());
     const std::size_t n = text.size();
     constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kLetters = 3;
     std::size_t i = 0;
-    // A candidate is a position where the first two letters of a keyword
-    // stand; the second load reaches one byte past the block.
-    for (; i + kBlock + 1 <= n; i += kBlock) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    // A candidate is a position where the first three letters of a keyword
+    // stand (compares of equal letters are shared by the compiler); the last
+    // load reaches two bytes past the block.
+    for (; i + kBlock + kLetters - 1 <= n; i += kBlock) {
+        __m128i bytes[kLetters];
+        for (std::size_t k = 0; k < kLetters; ++k) bytes[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
         __m128i hits = _mm_setzero_si128();
         for (const auto keyword : kKeywords) {
-            hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(keyword[0])),
-                                                    _mm_cmpeq_epi8(second, _mm_set1_epi8(keyword[1]))));
+            __m128i all = _mm_cmpeq_epi8(bytes[0], _mm_set1_epi8(keyword[0]));
+            for (std::size_t k = 1; k < kLetters && k < keyword.size(); ++k) {
+                all = _mm_and_si128(all, _mm_cmpeq_epi8(bytes[k], _mm_set1_epi8(keyword[k])));
+            }
+            hits = _mm_or_si128(hits, all);
         }
         const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
         if (mask && verify(mask, p, n, i)) return true;
@@ -80,8 +87,6 @@ OBRE_AVX2 std::uint32_t nonZeroBytes(__m256i v) {
 
 }  // namespace
 
-static_assert(kWindow == 4, "the vector filters load four window bytes");
-
 __attribute__((target("avx2"))) bool avx2(std::string_view text) {
     const auto* p = reinterpret_cast<const Byte*>(text.data());
     const std::size_t n = text.size();
@@ -107,8 +112,8 @@ bool avx2Available() { return __builtin_cpu_supports("avx2"); }
 #undef OBRE_AVX2
 
 // AVX-512: a byte permute looks up the low six bits of each window byte in a
-// 64-entry table, for 64 positions at once, and the test of the last lookup
-// gives the candidates as a bit mask. Every byte looks something up, so a
+// 64-entry table, for 64 positions at once, and a mask test gives the
+// candidates as bits. Every byte looks something up, so a
 // short keyword's "any byte" needs no masking; the bytes that share their low
 // six bits with a keyword letter only add candidates, which the full check
 // throws out.
