@@ -4,6 +4,7 @@
 // are printed after the table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser/ContentGuard.h"
 #include "browser/KeywordScan.h"
@@ -163,7 +165,7 @@ BENCHMARK(Memchr)->Arg(kMiB)->Arg(10 * kMiB);
 BENCHMARK(EightFinds)->Arg(kMiB)->Arg(10 * kMiB);
 
 // The console table, then per page size the scan's speed against the
-// yardsticks.
+// yardsticks, each the median of its repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -171,35 +173,56 @@ public:
         for (const auto& run : runs) {
             const auto rate = run.counters.find("bytes_per_second");
             if (run.error_occurred || run.run_type != Run::RT_Iteration || rate == run.counters.end()) continue;
-            auto& entry = rates_[run.run_name.args][run.run_name.function_name];
-            entry.first += rate->second.value;
-            entry.second += 1;
+            rates_[run.run_name.args][run.run_name.function_name].push_back(rate->second.value);
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const auto& [args, byName] : rates_) {
-            const auto mean = [&byName = byName](const char* name) {
-                const auto it = byName.find(name);
-                return it == byName.end() ? 0.0 : it->second.first / it->second.second;
+        std::printf("\nThe guard's scan runs the %s form here.\n", formInUse());
+        for (auto& [args, byName] : rates_) {
+            const auto median = [&byName = byName](const char* name) {
+                auto it = byName.find(name);
+                if (it == byName.end() || it->second.empty()) return 0.0;
+                auto& values = it->second;
+                std::sort(values.begin(), values.end());
+                return values[values.size() / 2];
             };
-            const double scan = mean("KeywordScan"), memchrRate = mean("Memchr"), finds = mean("EightFinds");
+            const double scan = median("KeywordScan"), memchrRate = median("Memchr"), finds = median("EightFinds");
             if (scan <= 0 || memchrRate <= 0 || finds <= 0) continue;
-            std::printf("page %s bytes: scan %.0f MB/s, memchr %.0f MB/s, eight finds %.0f MB/s; "
-                        "scan is %.1fx the eight finds, memchr is %.2fx the scan\n",
+            std::printf("page of %s bytes: scan %.0f MB/s, memchr %.0f MB/s, eight finds %.0f MB/s; "
+                        "the scan is %.1fx the eight finds, memchr %.2fx the scan\n",
                         args.c_str(), scan / 1e6, memchrRate / 1e6, finds / 1e6, scan / finds, memchrRate / scan);
         }
     }
 
 private:
-    std::map<std::string, std::map<std::string, std::pair<double, int>>> rates_;
+    static const char* formInUse() {
+#if defined(__x86_64__)
+        if (guard::scan::avx512Available()) return "AVX-512";
+        if (guard::scan::avx2Available()) return "AVX2";
+        return "SSE2";
+#else
+        return "scalar";
+#endif
+    }
+    std::map<std::string, std::map<std::string, std::vector<double>>> rates_;
 };
 
 }  // namespace
 
+// By default each benchmark runs five times, interleaved with the others, so
+// that a busy machine disturbs the scan and its yardsticks alike; options
+// given on the command line come later and win.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitions.data());
+    args.push_back(interleaving.data());
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
