@@ -1,33 +1,10 @@
 #include "browser/ContentGuard.h"
 
-#include <cstring>
+#include "browser/KeywordScan.h"
 
 namespace obre::browser::guard {
 
-bool hasKeyword(std::string_view text) {
-    // Every keyword starts with one of these letters; only there is a
-    // comparison needed.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    for (; p < end; ++p) {
-        switch (*p) {
-            case 's':
-            case 'r':
-            case 'f':
-            case 'b':
-            case 'p':
-            case 'n':
-                break;
-            default:
-                continue;
-        }
-        const std::string_view rest(p, static_cast<std::size_t>(end - p));
-        for (const auto keyword : kKeywords) {
-            if (keyword.front() == *p && rest.substr(0, keyword.size()) == keyword) return true;
-        }
-    }
-    return false;
-}
+bool hasKeyword(std::string_view text) { return scan::best(text); }
 
 bool hitsBlockedSite(std::string_view address, const Sites& sites) {
     if (address.empty()) return false;

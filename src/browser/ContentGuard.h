@@ -14,7 +14,8 @@ inline constexpr const char* kBlockedTitle = "Guardian";
 using Sites = std::array<std::string, 6>;
 
 // The text holds one of the keywords (exact letter case, also inside a longer
-// word). One pass over the text.
+// word). One pass over the text, close to the cost of reading it once:
+// it runs at every status change of every page.
 bool hasKeyword(std::string_view text);
 
 // A site hits when it first occurs at position 1 or 2 of the address (one

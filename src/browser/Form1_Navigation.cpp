@@ -1,9 +1,8 @@
-// The address box, the Go command, Home and the toolbar.
+// The address box: the Go command, the Enter key and Home.
 #include "browser/ContentGuard.h"
 #include "browser/Form1.h"
 #include "browser/Program.h"
 #include "browser/SearchQuery.h"
-#include "browser/WebAddress.h"
 #include "settings/Files.h"
 
 namespace obre::browser {
@@ -11,8 +10,9 @@ namespace obre::browser {
 namespace sf = obre::settings;
 
 namespace {
-constexpr const char* kAccessWordKey = "AccessWord";
-}
+constexpr std::string_view kSearchFailure = "Please select a search engine.";
+constexpr std::string_view kSearchFailureTitle = "Search Failure";
+}  // namespace
 
 void Form1::showBlocked() { host().MsgBox(guard::kBlockedMessage, platform::vbCritical, guard::kBlockedTitle); }
 
@@ -28,18 +28,14 @@ void Form1::go_Click() {
     }
     if (manualBlock && guard::hitsBlockedSite(Text1.text(), blockedSites)) return showBlocked();
 
-    const std::string accessWord =
-        host().GetSetting("Settings", kAccessWordKey).value_or(std::string(sf::kNoPasswordMarker));
-    if (Text1.text() == accessWord) {
+    // The word that reveals "HTML Format" is a setting, not part of the code.
+    const auto accessWord = host().GetSetting("Settings", std::string(sf::kAccessWordKey));
+    if (Text1.text() == accessWord.value_or(std::string(sf::kDefaultAccessWord))) {
         f.setVisible(true);
         return;
     }
 
-    so.setEnabled(true);
-    if (isWebAddress(Text1.text())) {
-        isWebPage = true;
-        so.setCaption("Text");
-    }
+    webAddressTestEnabling();
     so.setCaption("Text");
     Timer1.setEnabled(true);
     probar.setVisible(true);
@@ -56,7 +52,7 @@ void Form1::go_Click() {
         if (code && prefix && suffix) {
             Text1.setText(*prefix + formEncode(Text1.text()) + *suffix);
         } else {
-            host().MsgBox("Please select a search engine.", platform::vbOKOnly, "Search Failure");
+            host().MsgBox(std::string(kSearchFailure), platform::vbOKOnly, std::string(kSearchFailureTitle));
             probar.setVisible(false);
             program_.showOptions();
             navigate = false;
@@ -84,26 +80,6 @@ void Form1::home_Click() {
     if (auto homepage = sf::firstField(appFile(sf::kHomepageFile).read())) startPage = *homepage;
     web.Navigate(startPage);
     Text1.setText(startPage);
-}
-
-void Form1::tbtoolbar_ButtonClick(const std::string& key) {
-    if (guard::addressBlocked(Text1.text(), autoBlock, manualBlock, blockedSites)) return showBlocked();
-    webAddressTestDisabling();
-    Timer1.setEnabled(true);
-    if (key == "Back") {
-        web.GoBack();
-    } else if (key == "Forward") {
-        web.GoForward();
-    } else if (key == "Stop") {
-        web.Stop();
-        setCaption(web.LocationName() + kTitleSuffix);
-    } else if (key == "Refresh") {
-        web.Refresh2(3);
-    }
-    probar.setVisible(false);
-    pageViewOn = so.caption() == "Text";
-    if (Text1.text().empty()) Text1.setText(std::string(sf::kNewSession));
-    recordHistory(Text1.text());
 }
 
 }  // namespace obre::browser

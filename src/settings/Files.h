@@ -28,6 +28,11 @@ inline constexpr std::string_view kNewSession = "***New Session***";
 // the file format, not a setting.
 inline constexpr std::string_view kNoPasswordMarker = "mordaxe";
 
+// The per-user setting (section "Settings") holding the word that, typed
+// alone into the address box, reveals the "HTML Format" button.
+inline constexpr std::string_view kAccessWordKey = "AccessWord";
+inline constexpr std::string_view kDefaultAccessWord = "mordaxe";
+
 // The maker's web page: the start page when nothing else supplies one.
 inline constexpr std::string_view kDefaultHomepage = "http://www.example.com/";
 // The maker's update page, opened by the bookmark launcher's update check.

@@ -74,10 +74,12 @@ WriteResult File::replace(const std::vector<std::string>& lines) const {
 WriteResult File::replaceContents(std::string_view data) const {
     const std::string target = path_.string();
     // The temporary name must fit where the target's name fits, so a long
-    // name lends it only its first bytes.
-    std::string base = path_.filename().string();
-    if (base.size() > kTempNameBase) base.resize(kTempNameBase);
-    std::string tmp = (path_.parent_path() / ("." + base + ".XXXXXX")).string();
+    // name lends it only its first bytes. Appended piece by piece: GCC 12 at
+    // -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string tmpName = ".";
+    tmpName += path_.filename().string().substr(0, kTempNameBase);
+    tmpName += ".XXXXXX";
+    std::string tmp = (path_.parent_path() / tmpName).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return {target, errnoText(errno)};
 

@@ -1,0 +1,33 @@
+// The toolbar: Back, Forward, Stop and Refresh.
+#include "browser/ContentGuard.h"
+#include "browser/Form1.h"
+#include "settings/Files.h"
+
+namespace obre::browser {
+
+namespace {
+// A complete reload that bypasses the cache.
+constexpr int kRefreshCompletely = 3;
+}  // namespace
+
+void Form1::tbtoolbar_ButtonClick(const std::string& key) {
+    if (guard::addressBlocked(Text1.text(), autoBlock, manualBlock, blockedSites)) return showBlocked();
+    webAddressTestDisabling();
+    Timer1.setEnabled(true);
+    if (key == "Back") {
+        web.GoBack();
+    } else if (key == "Forward") {
+        web.GoForward();
+    } else if (key == "Stop") {
+        web.Stop();
+        setCaption(web.LocationName() + kTitleSuffix);
+    } else if (key == "Refresh") {
+        web.Refresh2(kRefreshCompletely);
+    }
+    probar.setVisible(false);
+    pageViewOn = so.caption() == "Text";
+    if (Text1.text().empty()) Text1.setText(std::string(settings::kNewSession));
+    recordHistory(Text1.text());
+}
+
+}  // namespace obre::browser

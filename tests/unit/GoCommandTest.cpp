@@ -1,0 +1,310 @@
+// The Go command and the Enter key: the order of the tests (keyword, page
+// check, blocked site, access word, web address, search), the search through
+// search.dat, history lines and list items, and the view it leaves.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "BrowserWindowFixture.h"
+
+namespace obre::browser {
+namespace {
+
+constexpr const char* kStartPage = "http://www.example.com/";
+
+class GoCommand : public BrowserWindowTest {
+protected:
+    // Types into the address box and clicks "Go".
+    void go(Form1& w, const std::string& text) {
+        w.Text1.setText(text);
+        w.go.click();
+    }
+    // What the command changed: navigation, history file, list items.
+    static std::vector<std::string> navigated(Form1& w) {
+        auto all = web(w).navigated;
+        all.erase(all.begin());  // the start page of start-up
+        return all;
+    }
+    static std::vector<std::string> listed(Form1& w) {
+        auto all = w.Text1.items();
+        all.erase(all.begin());
+        return all;
+    }
+    // After a block or the access word: nothing navigated or recorded, and
+    // the box keeps the text.
+    void expectNothingDone(Form1& w, const std::string& typed) const {
+        EXPECT_TRUE(navigated(w).empty());
+        EXPECT_TRUE(listed(w).empty());
+        EXPECT_FALSE(t.appExists("history.txt"));
+        EXPECT_EQ(w.Text1.text(), typed);
+    }
+};
+
+TEST_F(GoCommand, KeywordBlocksBeforeTheOtherTests) {
+    autoBlockOn();
+    manualBlockOn({"http://www.sex.example", "", "", "", "", ""});
+    searchEngineChosen();
+    auto& w = open();
+    web(w).source = "<p>naked</p>";  // the page check would end the program
+    go(w, "http://www.sex.example/");
+    EXPECT_EQ(messages(), std::vector{blocked()});  // one message for both tests
+    EXPECT_FALSE(t.program->ended());
+    expectNothingDone(w, "http://www.sex.example/");
+}
+
+TEST_F(GoCommand, KeywordInCapitalsIsNoHit) {
+    autoBlockOn();
+    auto& w = open();
+    go(w, "http://www.SEX.example/");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://www.SEX.example/"});
+}
+
+TEST_F(GoCommand, PageCheckEndsTheProgramBeforeTheAddressIsTried) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<html><body>a bloodbath</body></html>";
+    go(w, "example.org");
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    EXPECT_TRUE(t.program->ended());
+    EXPECT_EQ(t.host.quits, 1);
+    EXPECT_FALSE(t.appExists("end.dat"));  // no shutdown steps
+    expectNothingDone(w, "example.org");
+}
+
+TEST_F(GoCommand, PageCheckComesBeforeTheSiteTest) {
+    autoBlockOn();
+    manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
+    auto& w = open();
+    web(w).source = "<p>fuck</p>";
+    go(w, "http://www.bad.com/");
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    EXPECT_TRUE(t.program->ended());
+}
+
+TEST_F(GoCommand, PageCheckOnlyWithTheAutomaticBlock) {
+    manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
+    auto& w = open();
+    web(w).source = "<p>porn</p>";
+    go(w, "example.org");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(t.program->ended());
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"example.org"});
+}
+
+TEST_F(GoCommand, BlockedSiteWithItsSchemeOnly) {
+    manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
+    auto& w = open();
+    go(w, "http://www.bad.com/page.html");
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    expectNothingDone(w, "http://www.bad.com/page.html");
+
+    go(w, "www.bad.com");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"www.bad.com"});
+}
+
+// psset2.dat says "true" but lists two sites: the four missing ones are
+// empty and block every address that is not empty.
+TEST_F(GoCommand, FewerThanSixSitesBlockEveryNonEmptyAddress) {
+    t.writeSystem("psset2.dat", "\"true\"\r\n\"http://a.test\"\r\n\"http://b.test\"\r\n");
+    searchEngineChosen();
+    auto& w = open();
+    go(w, "example.org");
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    expectNothingDone(w, "example.org");
+
+    go(w, "mordaxe");  // the guard comes before the access word
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_FALSE(w.f.visible());
+
+    go(w, "");  // nothing occurs in an empty address: a search
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(navigated(w), std::vector<std::string>{std::string(kPrefix) + kSuffix});
+}
+
+TEST_F(GoCommand, AccessWordRevealsHtmlFormatAndDoesNothingElse) {
+    searchEngineChosen();
+    auto& w = open();
+    w.Timer1.setEnabled(false);
+    w.so.setEnabled(false);
+    w.so.setCaption("Html");
+    go(w, "mordaxe");
+    EXPECT_TRUE(w.f.visible());
+    EXPECT_FALSE(w.so.enabled());  // no web-address test
+    EXPECT_EQ(w.so.caption(), "Html");
+    EXPECT_FALSE(w.Timer1.enabled());
+    EXPECT_FALSE(w.probar.visible());
+    expectNothingDone(w, "mordaxe");
+}
+
+TEST_F(GoCommand, AccessWordOnlyExactlyAsItIs) {
+    searchEngineChosen();
+    auto& w = open();
+    go(w, "MORDAXE");
+    go(w, " mordaxe");
+    EXPECT_FALSE(w.f.visible());
+    EXPECT_EQ(navigated(w), (std::vector<std::string>{std::string(kPrefix) + "MORDAXE" + kSuffix,
+                                                      std::string(kPrefix) + "+mordaxe" + kSuffix}));
+}
+
+struct AddressCase {
+    const char* typed;
+    const char* query;  // without a dot, the words as the search engine gets them; else nothing
+    bool webAddress;    // passes the web-address test
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+class GoAddress : public GoCommand, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(GoAddress, DotDecidesSearchMarkersDecideWebAddress) {
+    const auto& c = GetParam();
+    searchEngineChosen();
+    auto& w = open();
+    w.isWebPage = false;  // start-up always sets it, from the design text "http://"
+    w.so.setEnabled(false);
+    go(w, c.typed);
+    const std::string expected = c.query ? std::string(kPrefix) + c.query + kSuffix : c.typed;
+    EXPECT_EQ(navigated(w), std::vector<std::string>{expected});
+    EXPECT_EQ(w.isWebPage, c.webAddress);
+    EXPECT_TRUE(w.so.enabled());
+    EXPECT_EQ(w.so.caption(), "Text");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, GoAddress,
+    ::testing::Values(AddressCase{"example.com", nullptr, true},     // handed over as typed, no scheme added
+                      AddressCase{"EXAMPLE.COM", nullptr, false},    // markers are case-sensitive
+                      AddressCase{"intranet.local", nullptr, false}, // a dot but no marker
+                      AddressCase{"http://localhost", "http%3A%2F%2Flocalhost", true},  // a web address, yet a search
+                      AddressCase{"www", "www", false},
+                      AddressCase{"www.x", nullptr, true},
+                      AddressCase{"two words", "two+words", false}),
+    [](const auto& p) {
+        std::string name;
+        for (const char c : std::string(p.param.typed)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(GoCommand, SearchWordsGoEncodedBetweenPrefixAndSuffixAndAreRecordedSo) {
+    searchEngineChosen();
+    t.writeApp("history.txt", "earlier\r\n");
+    auto& w = open();
+    go(w, "c++ R&D a#b");
+    const std::string address = std::string(kPrefix) + "c%2B%2B+R%26D+a%23b" + kSuffix;
+    EXPECT_EQ(w.Text1.text(), address);
+    EXPECT_EQ(navigated(w), std::vector<std::string>{address});
+    EXPECT_EQ(history(), "earlier\r\n" + address + "\r\n");
+    EXPECT_EQ(listed(w), std::vector<std::string>{address});
+}
+
+TEST_F(GoCommand, SearchWithoutSearchEngineShowsFailureAndRecordsTheWords) {
+    auto& w = open();
+    go(w, "two words");
+    EXPECT_EQ(messages(), (std::vector<fakes::Message>{{"Please select a search engine.", platform::vbOKOnly, "Search Failure"}}));
+    EXPECT_TRUE(navigated(w).empty());
+    EXPECT_FALSE(w.probar.visible());
+    EXPECT_EQ(w.Text1.text(), "two words");
+    EXPECT_EQ(history(), "two words\r\n");
+    EXPECT_EQ(listed(w), std::vector<std::string>{"two words"});
+}
+
+TEST_F(GoCommand, SearchEngineFileWithFewerThanThreeFieldsFails) {
+    t.writeApp("search.dat", "1\r\n");  // as the options dialog seeds it
+    auto& w = open();
+    go(w, "words");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().title, "Search Failure");
+    EXPECT_TRUE(navigated(w).empty());
+}
+
+TEST_F(GoCommand, EmptyBoxSearchesPrefixAndSuffix) {
+    searchEngineChosen();
+    auto& w = open();
+    go(w, "");
+    const std::string address = std::string(kPrefix) + kSuffix;
+    EXPECT_EQ(navigated(w), std::vector<std::string>{address});
+    EXPECT_EQ(history(), address + "\r\n");
+    EXPECT_EQ(listed(w), std::vector<std::string>{address});
+}
+
+TEST_F(GoCommand, EmptyBoxWithoutSearchEngineRecordsNothing) {
+    auto& w = open();
+    go(w, "");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(navigated(w).empty());
+    EXPECT_FALSE(t.appExists("history.txt"));
+    EXPECT_TRUE(listed(w).empty());
+}
+
+TEST_F(GoCommand, EveryUseIsRecordedAgainWithoutDuplicateCheck) {
+    auto& w = open();
+    go(w, "a.org");
+    go(w, "b.org");
+    go(w, "a.org");
+    EXPECT_EQ(history(), "a.org\r\nb.org\r\na.org\r\n");
+    EXPECT_EQ(w.Text1.items(), (std::vector<std::string>{kStartPage, "a.org", "b.org", "a.org"}));
+}
+
+TEST_F(GoCommand, NavigationReturnsToPageViewAndStartsTheTimerAndBar) {
+    auto& w = open();
+    // The window in text view with its text tools.
+    w.web.setVisible(false);
+    w.Text2.setVisible(true);
+    w.so.setCaption("Html");
+    for (platform::Control* tool : {static_cast<platform::Control*>(&w.Frame1), static_cast<platform::Control*>(&w.Frame2),
+                                    static_cast<platform::Control*>(&w.bkcolor)}) {
+        tool->setVisible(true);
+    }
+    w.Timer1.setEnabled(false);
+    go(w, "example.org");
+    EXPECT_TRUE(w.web.visible());
+    EXPECT_FALSE(w.Text2.visible());
+    EXPECT_TRUE(w.pageViewOn);
+    EXPECT_EQ(w.so.caption(), "Text");
+    EXPECT_FALSE(w.Frame1.visible());
+    EXPECT_FALSE(w.Frame2.visible());
+    EXPECT_FALSE(w.bkcolor.visible());
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_TRUE(w.probar.visible());
+}
+
+// A search failure leaves the view as it was, then refreshes the tools from
+// the browser control's visibility.
+TEST_F(GoCommand, SearchFailureInTextViewKeepsTheTextView) {
+    auto& w = open();
+    w.web.setVisible(false);
+    w.Text2.setVisible(true);
+    go(w, "words");
+    EXPECT_FALSE(w.web.visible());
+    EXPECT_TRUE(w.Text2.visible());
+    EXPECT_FALSE(w.pageViewOn);
+    EXPECT_TRUE(w.Frame1.visible());
+    EXPECT_TRUE(w.Frame2.visible());
+    EXPECT_TRUE(w.txtcolor.visible());
+    EXPECT_TRUE(w.bkcolor.visible());
+    EXPECT_TRUE(w.fonter.visible());
+}
+
+TEST_F(GoCommand, EnterKeyRunsTheGoCommandOtherKeysDoNot) {
+    auto& w = open();
+    w.Text1.setText("example.org");
+    w.Text1.keyPress('a');
+    EXPECT_TRUE(navigated(w).empty());
+    w.Text1.keyPress(13);
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"example.org"});
+    EXPECT_EQ(history(), "example.org\r\n");
+}
+
+TEST_F(GoCommand, EnterKeyIsGuardedLikeGo) {
+    autoBlockOn();
+    auto& w = open();
+    w.Text1.setText("nude.example");
+    w.Text1.keyPress(13);
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    EXPECT_TRUE(navigated(w).empty());
+}
+
+}  // namespace
+}  // namespace obre::browser

@@ -1,0 +1,227 @@
+// The browser control's events: progress, download begin and end, status
+// text with the page check, the timer, pop-ups and the progress bar's click.
+#include <gtest/gtest.h>
+
+#include "BrowserWindowFixture.h"
+
+namespace obre::browser {
+namespace {
+
+class PageEvents : public BrowserWindowTest {
+protected:
+    Form1& openLoading() {
+        auto& w = open();
+        web(w).locationName = "Loading page";
+        web(w).locationURL = "http://www.example.org/final.html";
+        w.setCaption("Before");
+        w.StatusBar1.setPanel(1, "Connecting");
+        w.probar.setValue(42);
+        w.probar.setVisible(false);
+        return w;
+    }
+};
+
+struct ProgressCase {
+    long progress;
+    bool shown;      // the bar, panel and title follow
+    float value;     // the bar's value when shown
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.progress; }
+
+class Progress : public PageEvents, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(Progress, OnlyOneTo999MoveTheBar) {
+    const auto& c = GetParam();
+    auto& w = openLoading();
+    web(w).raiseProgressChange(c.progress);
+    if (c.shown) {
+        EXPECT_FLOAT_EQ(w.probar.value(), c.value);
+        EXPECT_TRUE(w.probar.visible());
+        EXPECT_EQ(w.caption(), "Loading page - OBRE");
+        EXPECT_EQ(w.StatusBar1.panel(1), "Loading");
+    } else {
+        EXPECT_FLOAT_EQ(w.probar.value(), 42);
+        EXPECT_FALSE(w.probar.visible());
+        EXPECT_EQ(w.caption(), "Before");
+        EXPECT_EQ(w.StatusBar1.panel(1), "Connecting");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Progress,
+                         ::testing::Values(ProgressCase{0, false, 0}, ProgressCase{1, true, 0.1f},
+                                           ProgressCase{500, true, 50}, ProgressCase{999, true, 99.9f},
+                                           ProgressCase{1000, false, 0}, ProgressCase{1001, false, 0},
+                                           ProgressCase{-1, false, 0}),
+                         [](const auto& p) {
+                             return p.param.progress < 0 ? "minus" + std::to_string(-p.param.progress)
+                                                         : std::to_string(p.param.progress);
+                         });
+
+TEST_F(PageEvents, EveryProgressReportEnablesTheTextSwitch) {
+    auto& w = open();
+    w.isWebPage = false;
+    w.Text1.setText("PLAIN WORDS");
+    w.so.setEnabled(false);
+    web(w).raiseProgressChange(0);
+    EXPECT_TRUE(w.so.enabled());
+    EXPECT_FALSE(w.isWebPage);
+
+    w.Text1.setText("www.example.org");
+    web(w).raiseProgressChange(-1);
+    EXPECT_TRUE(w.isWebPage);
+}
+
+TEST_F(PageEvents, DownloadBeginShowsConnectingOnly) {
+    auto& w = openLoading();
+    w.probar.setVisible(true);
+    web(w).raiseDownloadBegin();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Connecting");
+    EXPECT_TRUE(w.probar.visible());
+    EXPECT_EQ(w.caption(), "Before");
+}
+
+TEST_F(PageEvents, DownloadCompleteShowsTheLoadedPage) {
+    auto& w = openLoading();
+    w.probar.setVisible(true);
+    w.Text1.setText("typed.org");
+    web(w).raiseDownloadComplete();
+    EXPECT_FALSE(w.probar.visible());
+    EXPECT_EQ(w.caption(), "Loading page - OBRE");
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+    EXPECT_EQ(w.Text1.text(), "http://www.example.org/final.html");
+}
+
+TEST_F(PageEvents, StatusTextShownOnlyWhenTheDocumentIsComplete) {
+    auto& w = openLoading();
+    for (const int state : {0, 1, 3}) {
+        web(w).readyState = state;
+        web(w).raiseStatusTextChange("Link: http://a.org/");
+        EXPECT_EQ(w.StatusBar1.panel(1), "Connecting") << "ready state " << state;
+    }
+    web(w).readyState = platform::kReadyStateComplete;
+    web(w).raiseStatusTextChange("Link: http://a.org/");
+    EXPECT_EQ(w.StatusBar1.panel(1), "Link: http://a.org/");
+}
+
+// The page check: each event that runs it, with a keyword in the page.
+struct CheckCase {
+    const char* name;
+    bool autoBlock;
+    bool busy;
+    int readyState;
+    void (*raise)(Form1&);
+    bool ends;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class PageCheck : public PageEvents, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PageCheck, KeywordInThePageEndsTheProgram) {
+    const auto& c = GetParam();
+    if (c.autoBlock) autoBlockOn();
+    auto& w = open();
+    web(w).source = "<html><head><title>x</title></head><body>a striptease</body></html>";
+    web(w).busy = c.busy;
+    web(w).readyState = c.readyState;
+    c.raise(w);
+    EXPECT_EQ(t.program->ended(), c.ends);
+    EXPECT_EQ(t.host.quits, c.ends ? 1 : 0);
+    EXPECT_EQ(messages(), c.ends ? std::vector{blocked()} : std::vector<fakes::Message>{});
+    EXPECT_FALSE(t.appExists("end.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, PageCheck,
+    ::testing::Values(
+        CheckCase{"status_text_complete", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseStatusTextChange("Done"); }, true},
+        CheckCase{"status_text_still_loading", true, true, 1, [](Form1& w) { fakes::TestProgram::web(w).raiseStatusTextChange("x"); }, true},
+        CheckCase{"status_text_without_auto_block", false, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseStatusTextChange("x"); }, false},
+        CheckCase{"fresh_source", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseSourceChanged(); }, true},
+        CheckCase{"timer_idle", true, false, 4, [](Form1& w) { w.Timer1.fire(); }, true},
+        CheckCase{"timer_busy", true, true, 4, [](Form1& w) { w.Timer1.fire(); }, false},
+        CheckCase{"timer_without_auto_block", false, false, 4, [](Form1& w) { w.Timer1.fire(); }, false},
+        CheckCase{"progress_runs_no_check", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, false},
+        CheckCase{"download_complete_runs_no_check", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseDownloadComplete(); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The check reads its own copy of the page source: text typed in the text
+// view stays, whether the page passes or not.
+TEST_F(PageEvents, PageCheckLeavesTheTextViewAlone) {
+    autoBlockOn();
+    auto& w = open();
+    w.Text2.setText("my notes");
+    web(w).source = "<p>a clean page</p>";
+    web(w).raiseStatusTextChange("Done");
+    EXPECT_EQ(w.Text2.text(), "my notes");
+    EXPECT_FALSE(t.program->ended());
+
+    web(w).source = "<p>rape</p>";
+    web(w).raiseStatusTextChange("Done");
+    EXPECT_TRUE(t.program->ended());
+    EXPECT_EQ(w.Text2.text(), "my notes");
+}
+
+TEST_F(PageEvents, PageCheckWithoutADocumentPasses) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source.reset();
+    web(w).raiseStatusTextChange("x");
+    w.Timer1.fire();
+    EXPECT_FALSE(t.program->ended());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PageEvents, PageCheckSeesTheMarkupNotOnlyTheText) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<a href=\"http://nude.example/\">pictures</a>";
+    web(w).raiseStatusTextChange("x");
+    EXPECT_TRUE(t.program->ended());
+}
+
+TEST_F(PageEvents, TimerShowsDoneOnlyWhenIdle) {
+    auto& w = openLoading();
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_EQ(w.Timer1.interval(), 1000);
+    web(w).busy = true;
+    w.Timer1.fire();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Connecting");
+    web(w).busy = false;
+    w.Timer1.fire();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+}
+
+TEST_F(PageEvents, ClickOnTheProgressBarUncoversTheAddressBox) {
+    auto& w = open();
+    w.probar.setVisible(true);
+    w.probar.mouseDown();
+    EXPECT_FALSE(w.probar.visible());
+}
+
+// A pop-up gets a complete browser window of its own, shown, started, and
+// unchecked (the guard does not run here).
+TEST_F(PageEvents, NewWindowRequestGetsACompleteWindow) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<p>blood</p>";
+    platform::WebBrowser* answer = web(w).raiseNewWindow2();
+
+    const auto windows = t.program->browserWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    Form1& popup = *windows.back();
+    EXPECT_NE(&popup, &w);
+    EXPECT_EQ(answer, &popup.web);
+    EXPECT_TRUE(t.program->isShown(popup));
+    EXPECT_TRUE(popup.autoBlock);  // its own start-up ran
+    EXPECT_EQ(web(popup).navigated.size(), 1u);
+    EXPECT_EQ(popup.Text1.items().size(), 1u);
+    EXPECT_EQ(popup.tbtoolbar.keys(), (std::vector<std::string>{"Back", "Forward", "Stop", "Refresh"}));
+    EXPECT_EQ(popup.StatusBar1.panelCount(), 4u);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(t.program->ended());
+}
+
+}  // namespace
+}  // namespace obre::browser
