@@ -113,6 +113,9 @@ private slots:
         QLineEdit* count = widget<bookmarks::adder>(p, a.qn);
         QPushButton* next = widget<bookmarks::adder, QPushButton>(p, a.Command1);
         QCOMPARE(count->text(), QStringLiteral("0"));
+        // The counter box shows the count, whatever is typed into it.
+        retype(count, QStringLiteral("7"));
+        QCOMPARE(count->text(), QStringLiteral("0"));
         const QString sport = server_.address(QStringLiteral("/sport"));
         const QString news = server_.address(QStringLiteral("/news"));
         const std::pair<QString, QString> sites[] = {{QStringLiteral("sport"), sport}, {QStringLiteral("news"), news}};
@@ -151,6 +154,10 @@ private slots:
         QLineEdit* searchText = widget<bookmarks::searcher>(p, s.lbls);
         QPushButton* launch = widget<bookmarks::searcher, QPushButton>(p, s.l);
         QVERIFY(!launch->isEnabled());
+        retype(searchText, QStringLiteral("weather"));
+        QTest::keyClick(searchText, Qt::Key_Return);
+        QCOMPARE(DialogScript::messages.back(), (DialogScript::Message{"Website Not Found", 0, "OBRE"}));
+        QVERIFY(!launch->isEnabled());
         retype(searchText, QStringLiteral("Latest NEWS"));
         QVERIFY(click(widget<bookmarks::searcher, QPushButton>(p, s.ss)));
         QCOMPARE(searchText->text(), QStringLiteral("latest news"));
@@ -172,7 +179,7 @@ private slots:
         // The search window, shown again, starts empty with "Launch" disabled.
         QCOMPARE(searchText->text(), QString());
         QVERIFY(!launch->isEnabled());
-        QCOMPARE(DialogScript::messages.size(), std::size_t{1});
+        QCOMPARE(DialogScript::messages.size(), std::size_t{2});
     }
 
     void twoBrowserWindowsShowOneLauncher() {

@@ -11,7 +11,6 @@
 
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/StatusBarWidget.h"
-#include "platform/qt/QtWebBrowser.h"
 #include "support/GuiProgram.h"
 #include "support/PageServer.h"
 #include "support/UserActions.h"
@@ -48,11 +47,6 @@ private:
         guitest::writeFile(path, contents);
         return path;
     }
-    // A start page without any web address in its name.
-    QString localHome() const {
-        return userFile(QStringLiteral("start.html"),
-                        "<html><head><title>Start</title></head><body>local start</body></html>\n");
-    }
     QString webHome() const { return server_.address(QStringLiteral("/home")); }
 
     // One browser window on the given start page, loading it.
@@ -69,18 +63,18 @@ private:
         return p.widget<QPushButton>(w, b);
     }
     static QTextEdit* editor(GuiProgram& p, browser::Form1& w) { return p.widget<QTextEdit>(w, w.Text2); }
-    static QWidget* pageView(browser::Form1& w) { return static_cast<qt::QtWebBrowser&>(w.web).view(); }
+    static QWidget* pageView(GuiProgram& p, browser::Form1& w) { return p.window(w)->widgetOf(w.web); }
     static QString address(GuiProgram& p, browser::Form1& w) { return p.widget<QComboBox>(w, w.Text1)->currentText(); }
     static QString modePanel(GuiProgram& p, browser::Form1& w) {
         return p.widget<qt::StatusBarWidget>(w, w.StatusBar1)->panel(3)->text();
     }
     static bool showsTextView(GuiProgram& p, browser::Form1& w) {
-        return editor(p, w)->isVisible() && !pageView(w)->isVisible() && button(p, w, w.so)->text() == "Html" &&
+        return editor(p, w)->isVisible() && !pageView(p, w)->isVisible() && button(p, w, w.so)->text() == "Html" &&
                button(p, w, w.fonter)->isVisible() && button(p, w, w.txtcolor)->isVisible() &&
                button(p, w, w.bkcolor)->isVisible();
     }
     static bool showsPageView(GuiProgram& p, browser::Form1& w) {
-        return !editor(p, w)->isVisible() && pageView(w)->isVisible() && button(p, w, w.so)->text() == "Text" &&
+        return !editor(p, w)->isVisible() && pageView(p, w)->isVisible() && button(p, w, w.so)->text() == "Text" &&
                !button(p, w, w.fonter)->isVisible() && !button(p, w, w.txtcolor)->isVisible() &&
                !button(p, w, w.bkcolor)->isVisible();
     }
@@ -247,7 +241,7 @@ private slots:
 
     void coloursAndFontReachTheSelectedText() {
         GuiProgram p;
-        auto& w = openWindow(p, localHome());
+        auto& w = openWindow(p, webHome());
         QVERIFY(waitLoaded(w));
         QVERIFY(openFile(p, w, userFile(QStringLiteral("colours.txt"), "alpha beta\r\n")));
         QTextEdit* edit = editor(p, w);
