@@ -2,7 +2,9 @@
 
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
+#include <QTimer>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 
@@ -32,6 +34,7 @@ QtWebBrowser::~QtWebBrowser() {
 }
 
 void QtWebBrowser::release() {
+    pendingLoad_.reset();
     if (!page_) return;
     page_->disconnect(this);
     page_->setNewWindowHandler({});
@@ -43,7 +46,17 @@ void QtWebBrowser::release() {
 
 void QtWebBrowser::Navigate(const std::string& address) {
     const QUrl url = QUrl::fromUserInput(qs(address));
-    if (page_ && url.isValid()) page_->load(url);
+    if (!page_ || !url.isValid()) return;
+    // The load starts once the window that shows the page has been shown
+    // and has fitted the page, or else when the handler returns: a page laid
+    // out at one size and then resized keeps the memory of both.
+    const bool scheduled = pendingLoad_.has_value();
+    pendingLoad_ = url;
+    if (!scheduled) QTimer::singleShot(0, this, &QtWebBrowser::startPendingLoad);
+}
+
+void QtWebBrowser::startPendingLoad() {
+    if (auto url = std::exchange(pendingLoad_, std::nullopt); url && page_) page_->load(*url);
 }
 
 bool QtWebBrowser::GoBack() {
@@ -59,6 +72,7 @@ bool QtWebBrowser::GoForward() {
 }
 
 void QtWebBrowser::Stop() {
+    pendingLoad_.reset();
     if (page_) page_->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -129,7 +143,10 @@ void QtWebBrowser::requestSource() {
 QWebEnginePage* QtWebBrowser::onNewWindow() {
     if (!events()) return nullptr;
     auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2());
-    return target ? target->page() : nullptr;
+    if (!target) return nullptr;
+    // The new window shows the requested page, not its own start page.
+    target->pendingLoad_.reset();
+    return target->page();
 }
 
 }  // namespace obre::qt
