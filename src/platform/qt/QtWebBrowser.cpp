@@ -10,6 +10,25 @@
 
 namespace obre::qt {
 
+namespace {
+
+// A page without a title of its own is titled by its address, shortened the
+// way browsers show addresses (no "http://", no lone trailing slash), or a
+// local file by its name.
+bool isAddressTitle(const QString& title, const QUrl& url) {
+    if (title.isEmpty()) return true;
+    if (url.isLocalFile() && title == url.fileName()) return true;
+    for (const QString& shown : {url.toString(), url.toDisplayString()}) {
+        if (title == shown) return true;
+    }
+    QString withoutScheme = url.toDisplayString(QUrl::RemoveScheme);
+    if (withoutScheme.startsWith(QStringLiteral("//"))) withoutScheme.remove(0, 2);
+    if (title == withoutScheme) return true;
+    return withoutScheme.endsWith(QLatin1Char('/')) && title == withoutScheme.chopped(1);
+}
+
+}  // namespace
+
 QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
     : platform::WebBrowser(std::move(name), design, visible), view_(new QWebEngineView), page_(page) {
     page_->setParent(this);
@@ -84,14 +103,7 @@ void QtWebBrowser::Refresh2(int level) {
 std::string QtWebBrowser::LocationName() const {
     if (!page_) return {};
     const QString title = page_->title();
-    // A page without a title of its own is titled by its address (a local
-    // file by its name); the control reports no title then.
-    const QUrl url = page_->url();
-    const bool addressOnly = title == url.toString() || title == url.toDisplayString() ||
-                             title == url.toString(QUrl::RemoveScheme).mid(2) ||
-                             title == url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2) ||
-                             (url.isLocalFile() && title == url.fileName());
-    return addressOnly ? std::string() : utf8(title);
+    return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
 }
 
 std::string QtWebBrowser::LocationURL() const { return page_ ? utf8(page_->url().toString()) : std::string(); }
