@@ -54,6 +54,9 @@ QtWebBrowser::~QtWebBrowser() {
 
 void QtWebBrowser::release() {
     pendingLoad_.reset();
+    // A snapshot still on its way belongs to a window that is gone.
+    ++loadNumber_;
+    setEvents(nullptr);
     if (!page_) return;
     page_->disconnect(this);
     page_->setNewWindowHandler({});
