@@ -1,6 +1,6 @@
 #pragma once
 // A process and everything it started (Qt WebEngine's zygote, renderers and
-// helpers), read from /proc.
+// utility processes), read from /proc.
 #include <sys/types.h>
 
 #include <vector>
