@@ -47,6 +47,8 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
 }
 
 QtWebBrowser::~QtWebBrowser() {
+    // A page that goes answers its pending scripts; those answers are void.
+    ++loadNumber_;
     // The view shows the page, so it goes first.
     delete view_;
     delete page_;
@@ -145,7 +147,7 @@ void QtWebBrowser::requestSource() {
     page_->runJavaScript(
         QStringLiteral("document.documentElement ? document.documentElement.innerHTML : null"),
         QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
-            if (!self || self->loadNumber_ != load || !self->page_) return;
+            if (!self || self->loadNumber_ != load) return;
             if (result.isNull() || !result.isValid()) {
                 self->source_.reset();
             } else {
