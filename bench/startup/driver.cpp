@@ -6,7 +6,9 @@
 //   bare: a bare QWebEngineView program's process start to N views finished
 //         loading the same page (measured from here).
 // and the memory (PSS of the whole process tree, Qt WebEngine's processes
-// included) of both with N windows loaded. Prints medians and ratios.
+// included) of both with N windows loaded. Prints medians and ratios, and how
+// much of OBRE's time the splash took (its paced progress run and the opening
+// of the windows, until the key's handler returns).
 // Usage: startup_bench [RUNS]
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +34,7 @@ constexpr int kTimeoutMs = 120000;
 struct Sample {
     double ms;
     long pssKiB;
+    double openedMs = 0;  // OBRE: key press to the splash done, windows opened
 };
 
 double median(std::vector<double> values) {
@@ -83,7 +86,7 @@ std::optional<Sample> runOnce(const QString& program, const QStringList& argumen
     process.waitForFinished();
     QThread::msleep(300);  // let the killed processes go before the next run
     if (words.value(0) != "loaded") return std::nullopt;
-    return Sample{fromStart ? sinceStart : words.value(1).toDouble(), pss};
+    return Sample{fromStart ? sinceStart : words.value(1).toDouble(), pss, words.value(2).toDouble()};
 }
 
 }  // namespace
@@ -111,12 +114,12 @@ int main(int argc, char* argv[]) {
     }
 
     std::printf("Start-up, offscreen, %d runs each, medians; page %s\n", runs, qPrintable(address));
-    std::printf("%7s  %18s  %16s  %6s  %13s  %13s  %6s\n", "windows", "bare start->loaded", "OBRE key->loaded",
-                "ratio", "bare PSS", "OBRE PSS", "ratio");
+    std::printf("%7s  %18s  %16s  %6s  %13s  %13s  %6s  %13s\n", "windows", "bare start->loaded", "OBRE key->loaded",
+                "ratio", "bare PSS", "OBRE PSS", "ratio", "OBRE key->opened");
     int failures = 0;
     int runNumber = 0;
     for (int windows : {1, 9}) {
-        std::vector<double> bareMs, obreMs, barePss, obrePss;
+        std::vector<double> bareMs, obreMs, obreOpenedMs, barePss, obrePss;
         for (int run = 0; run < runs; ++run) {
             QTemporaryDir programFolder, systemFolder, webFolder;
             writeFile(programFolder.filePath(QStringLiteral("data.dat")), "\"" + address.toUtf8() + "\"\r\n");
@@ -139,14 +142,15 @@ int main(int argc, char* argv[]) {
             }
             bareMs.push_back(b->ms);
             obreMs.push_back(o->ms);
+            obreOpenedMs.push_back(o->openedMs);
             barePss.push_back(static_cast<double>(b->pssKiB));
             obrePss.push_back(static_cast<double>(o->pssKiB));
         }
         if (bareMs.empty()) continue;
         const double bm = median(bareMs), om = median(obreMs);
         const double bp = median(barePss) / 1024, op = median(obrePss) / 1024;
-        std::printf("%7d  %15.0f ms  %13.0f ms  %6.2f  %10.1f MiB  %10.1f MiB  %6.2f\n", windows, bm, om, om / bm, bp,
-                    op, op / bp);
+        std::printf("%7d  %15.0f ms  %13.0f ms  %6.2f  %10.1f MiB  %10.1f MiB  %6.2f  %10.0f ms\n", windows, bm, om,
+                    om / bm, bp, op, op / bp, median(obreOpenedMs));
         std::fflush(stdout);
     }
     if (failures) std::printf("%d runs failed (a program did not report its windows loaded)\n", failures);

@@ -1,7 +1,8 @@
 // OBRE as it starts (see src/app/main.cpp), with the splash key pressed by
 // the program itself once the web engine has warmed up and a person would
-// have read the splash. Prints "loaded MS": milliseconds from the key press to
-// N browser windows finished loading their homepage.
+// have read the splash. Prints "loaded MS OPENED": milliseconds from the key
+// press to N browser windows finished loading their homepage, and to the
+// splash having run its progress bar and opened the windows.
 // Usage: startup_obre PROGRAM_FOLDER SYSTEM_FOLDER WEB_FOLDER N
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point pressed;
+    double openedMs = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const auto windows = program.browserWindows();
@@ -47,7 +49,7 @@ int main(int argc, char* argv[]) {
         }
         watch.stop();
         const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        std::printf("loaded %.1f\n", ms);
+        std::printf("loaded %.1f %.1f\n", ms, openedMs);
         std::fflush(stdout);
     });
     QObject::connect(&host.webEngine(), &obre::qt::WebEngine::warmedUp, &app, [&] {
@@ -59,6 +61,7 @@ int main(int argc, char* argv[]) {
             pressed = Clock::now();
             QApplication::sendEvent(window, &press);
             QApplication::sendEvent(window, &release);
+            openedMs = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
             watch.start(1);
         });
     }, Qt::SingleShotConnection);
