@@ -53,6 +53,7 @@ public:
             add(*c);
         }
         button.onClick = [this] { log << "button"; };
+        label.onClick = [this] { log << "label"; };
         text.onKeyPress = [this](int key) { log << QStringLiteral("text key %1").arg(key); };
         text.onChange = [this] { log << QStringLiteral("text change ") + QString::fromStdString(text.text()); };
         combo.onKeyPress = [this](int key) { log << QStringLiteral("combo key %1").arg(key); };
@@ -211,6 +212,7 @@ private slots:
         ControlsForm& form = newForm();
         open(form);
         QTest::mouseClick(widget<QPushButton>(form, form.button), Qt::LeftButton);
+        QTest::mouseClick(widget<QLabel>(form, form.label), Qt::LeftButton);
 
         auto* text = widget<QLineEdit>(form, form.text);
         text->setFocus();
@@ -239,6 +241,7 @@ private slots:
         QTest::mousePress(widget<qt::ProgressBarWidget>(form, form.progress), Qt::RightButton);
 
         const QStringList expected{"button",
+                                   "label",
                                    "text key 100",
                                    "text change abcd",
                                    "combo key 97",
@@ -404,6 +407,24 @@ private slots:
         QVERIFY(cd->FontBold && !cd->FontItalic && cd->FontUnderline && !cd->FontStrikethru);
         QCOMPARE(cd->color, platform::Color{0x123456});
         QCOMPARE(qt::DialogScript::dialogs, (std::vector<std::string>{"Open", "Save", "Color", "Color", "Font"}));
+    }
+
+    void endingTheProgramLeavesEvenANestedMessageBox() {
+        qt::DialogScript::stop();  // a real, modal message box
+        bool returned = false;
+        QTimer::singleShot(0, [&] {
+            host_->MsgBox("Waiting", platform::vbInformation, "");
+            returned = true;
+        });
+        QTimer::singleShot(200, [&] {
+            QVERIFY(QApplication::activeModalWidget() != nullptr);
+            host_->quit();
+        });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });  // a hang fails instead of blocking
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(returned);
+        QVERIFY(host_->quitRequested());
+        qt::DialogScript::start();
     }
 
     void theSettingsStoreKeepsValuesBySection() {

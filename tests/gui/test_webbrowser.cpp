@@ -61,6 +61,8 @@ public:
 private:
     guitest::PageServer server_;
     std::unique_ptr<qt::QtHost> host_;
+    QTemporaryDir files_;
+    QString untitledFile_;
 
     std::unique_ptr<platform::WebBrowser> newBrowser() {
         return host_->createWebBrowser("web", platform::Rect{0, 600, 12240, 7455}, true);
@@ -77,6 +79,11 @@ private slots:
         server_.setTitledPage(QStringLiteral("/b"), QStringLiteral("Page B"));
         server_.setTitledPage(QStringLiteral("/slow"), QStringLiteral("Slow Page"), 1500);
         server_.setPage(QStringLiteral("/untitled"), "<html><body><p>no title here</p></body></html>");
+        server_.setPage(QStringLiteral("/"), "<html><body><p>the root</p></body></html>");
+        untitledFile_ = files_.filePath(QStringLiteral("untitled.html"));
+        QFile file(untitledFile_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><p>a local file</p></body></html>");
         server_.setPage(QStringLiteral("/popup"),
                         "<html><head><title>Opener</title></head><body>"
                         "<script>window.open('/b?from=popup');</script></body></html>");
@@ -131,12 +138,33 @@ private slots:
         QVERIFY(source(*web).contains(QStringLiteral("Slow Page")));
     }
 
+    void aPageWithoutTitleHasAnEmptyLocationName_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("web page") << server_.address(QStringLiteral("/untitled")) << QString();
+        QTest::newRow("web page at the root") << server_.address(QStringLiteral("/")) << QString();
+        QTest::newRow("local file") << QUrl::fromLocalFile(untitledFile_).toString() << QString();
+        QTest::newRow("titled like its address") << server_.address(QStringLiteral("/a")) << QStringLiteral("Page A");
+    }
     void aPageWithoutTitleHasAnEmptyLocationName() {
+        QFETCH(QString, address);
+        QFETCH(QString, title);
         auto web = newBrowser();
-        web->Navigate(server_.address(QStringLiteral("/untitled")).toStdString());
-        QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
-        QCOMPARE(web->LocationName(), std::string());
-        QCOMPARE(url(*web), server_.address(QStringLiteral("/untitled")));
+        web->Navigate(address.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && url(*web) == address, kLoadTimeoutMs);
+        QCOMPARE(QString::fromStdString(web->LocationName()), title);
+    }
+
+    void theFirstBrowserTakesOverTheWarmedUpPage() {
+        qt::QtHost host;
+        QSignalSpy warmed(&host.webEngine(), &qt::WebEngine::warmedUp);
+        host.webEngine().warmUp();
+        QVERIFY(warmed.wait(kLoadTimeoutMs));
+        auto first = host.createWebBrowser("web", platform::Rect{}, true);
+        auto second = host.createWebBrowser("web", platform::Rect{}, true);
+        QCOMPARE(static_cast<qt::QtWebBrowser&>(*first).page()->url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(static_cast<qt::QtWebBrowser&>(*second).page()->url(), QUrl());
+        QCOMPARE(first->ReadyState(), 0);  // the warm-up was no load of the control's
     }
 
     void aPartialAddressIsResolvedAsTypedTextIs() {

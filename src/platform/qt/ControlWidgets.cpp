@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "platform/qt/ClickFilter.h"
 #include "platform/qt/KeyPressFilter.h"
 #include "platform/qt/ProgressBarWidget.h"
 #include "platform/qt/QtRichTextBox.h"
@@ -67,8 +68,9 @@ QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
     });
 }
 
-QWidget* createLabel(platform::Label& c, QWidget* parent) {
+QWidget* createLabel(platform::Label& c, QWidget* parent, QObject* bindings) {
     auto* w = new QLabel(qs(c.caption()), parent);
+    w->installEventFilter(new ClickFilter([&c] { c.click(); }, bindings));
     w->setTextFormat(Qt::PlainText);
     w->setWordWrap(true);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -78,8 +80,9 @@ QWidget* createLabel(platform::Label& c, QWidget* parent) {
     });
 }
 
-QWidget* createFrame(platform::Frame& c, QWidget* parent) {
+QWidget* createFrame(platform::Frame& c, QWidget* parent, QObject* bindings) {
     auto* w = new QGroupBox(qs(c.caption()), parent);
+    w->installEventFilter(new ClickFilter([&c] { c.click(); }, bindings));
     return bind<QGroupBox>(c, w, [&c](QGroupBox& g, Property p) {
         if (p == Property::Caption) g.setTitle(qs(c.caption()));
     });
@@ -213,8 +216,8 @@ QWidget* createControlWidget(platform::Control& control, QWidget* parent, QObjec
     if (auto* c = dynamic_cast<platform::CheckBox*>(&control)) return createCheckBox(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::OptionButton*>(&control)) return createOptionButton(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::Button*>(&control)) return createButton(*c, parent, bindings);
-    if (auto* c = dynamic_cast<platform::Label*>(&control)) return createLabel(*c, parent);
-    if (auto* c = dynamic_cast<platform::Frame*>(&control)) return createFrame(*c, parent);
+    if (auto* c = dynamic_cast<platform::Label*>(&control)) return createLabel(*c, parent, bindings);
+    if (auto* c = dynamic_cast<platform::Frame*>(&control)) return createFrame(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::ProgressBar*>(&control)) return createProgressBar(*c, parent);
     if (auto* c = dynamic_cast<platform::StatusBar*>(&control)) return createStatusBar(*c, parent);
     if (auto* c = dynamic_cast<platform::Toolbar*>(&control)) return createToolbar(*c, parent, bindings);

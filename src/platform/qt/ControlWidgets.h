@@ -9,7 +9,7 @@
 namespace obre::qt {
 
 // Creates the widget of a control inside its parent (nullptr for a control
-// without one, such as a timer) and binds it. Connections and helpers live in
+// without one, such as a timer) and binds it. Connections and filters live in
 // `bindings`: deleting it, and clearing the control's observer, unbinds.
 QWidget* createControlWidget(platform::Control& control, QWidget* parent, QObject* bindings);
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/KeyPressFilter.h"
@@ -73,7 +74,11 @@ void FormWindow::detach() {
     if (!bindings_) return;
     for (platform::Control* control : form_->controls()) control->observe({});
     form_->observeCaption({});
-    delete bindings_;
+    for (QTimer* timer : bindings_->findChildren<QTimer*>()) timer->stop();
+    // Later: the form may be detaching from inside one of these bindings
+    // (a key handler that unloads its own form).
+    bindings_->deleteLater();
+    bindings_ = nullptr;
     closeRequested_ = {};
 }
 

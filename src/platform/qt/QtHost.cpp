@@ -111,7 +111,13 @@ void QtHost::createWindow(platform::Form& form) {
 
 void QtHost::showWindow(platform::Form& form) {
     if (quitRequested_) return;
-    if (auto* window = windowOf(form)) window->showForm();
+    auto* window = windowOf(form);
+    if (!window) return;
+    window->showForm();
+    // Pages asked for during the form's load start now, at their shown size.
+    for (platform::Control* control : form.controls()) {
+        if (auto* browser = dynamic_cast<QtWebBrowser*>(control)) browser->startPendingLoad();
+    }
 }
 
 void QtHost::hideWindow(platform::Form& form) {

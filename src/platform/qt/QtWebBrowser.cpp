@@ -2,11 +2,32 @@
 
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
+#include <QTimer>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 
 namespace obre::qt {
+
+namespace {
+
+// A page without a title of its own is titled by its address, shortened the
+// way browsers show addresses (no "http://", no lone trailing slash), or a
+// local file by its name.
+bool isAddressTitle(const QString& title, const QUrl& url) {
+    if (title.isEmpty()) return true;
+    if (url.isLocalFile() && title == url.fileName()) return true;
+    for (const QString& shown : {url.toString(), url.toDisplayString()}) {
+        if (title == shown) return true;
+    }
+    QString withoutScheme = url.toDisplayString(QUrl::RemoveScheme);
+    if (withoutScheme.startsWith(QStringLiteral("//"))) withoutScheme.remove(0, 2);
+    if (title == withoutScheme) return true;
+    return withoutScheme.endsWith(QLatin1Char('/')) && title == withoutScheme.chopped(1);
+}
+
+}  // namespace
 
 QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
     : platform::WebBrowser(std::move(name), design, visible), view_(new QWebEngineView), page_(page) {
@@ -26,12 +47,18 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
 }
 
 QtWebBrowser::~QtWebBrowser() {
+    // A page that goes answers its pending scripts; those answers are void.
+    ++loadNumber_;
     // The view shows the page, so it goes first.
     delete view_;
     delete page_;
 }
 
 void QtWebBrowser::release() {
+    pendingLoad_.reset();
+    // A snapshot still on its way belongs to a window that is gone.
+    ++loadNumber_;
+    setEvents(nullptr);
     if (!page_) return;
     page_->disconnect(this);
     page_->setNewWindowHandler({});
@@ -43,7 +70,17 @@ void QtWebBrowser::release() {
 
 void QtWebBrowser::Navigate(const std::string& address) {
     const QUrl url = QUrl::fromUserInput(qs(address));
-    if (page_ && url.isValid()) page_->load(url);
+    if (!page_ || !url.isValid()) return;
+    // The load starts once the window that shows the page has been shown
+    // and has fitted the page, or else when the handler returns: a page laid
+    // out at one size and then resized keeps the memory of both.
+    const bool scheduled = pendingLoad_.has_value();
+    pendingLoad_ = url;
+    if (!scheduled) QTimer::singleShot(0, this, &QtWebBrowser::startPendingLoad);
+}
+
+void QtWebBrowser::startPendingLoad() {
+    if (auto url = std::exchange(pendingLoad_, std::nullopt); url && page_) page_->load(*url);
 }
 
 bool QtWebBrowser::GoBack() {
@@ -59,6 +96,7 @@ bool QtWebBrowser::GoForward() {
 }
 
 void QtWebBrowser::Stop() {
+    pendingLoad_.reset();
     if (page_) page_->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -70,14 +108,7 @@ void QtWebBrowser::Refresh2(int level) {
 std::string QtWebBrowser::LocationName() const {
     if (!page_) return {};
     const QString title = page_->title();
-    // A page without a title of its own is titled by its address (a local
-    // file by its name); the control reports no title then.
-    const QUrl url = page_->url();
-    const bool addressOnly = title == url.toString() || title == url.toDisplayString() ||
-                             title == url.toString(QUrl::RemoveScheme).mid(2) ||
-                             title == url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2) ||
-                             (url.isLocalFile() && title == url.fileName());
-    return addressOnly ? std::string() : utf8(title);
+    return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
 }
 
 std::string QtWebBrowser::LocationURL() const { return page_ ? utf8(page_->url().toString()) : std::string(); }
@@ -116,7 +147,7 @@ void QtWebBrowser::requestSource() {
     page_->runJavaScript(
         QStringLiteral("document.documentElement ? document.documentElement.innerHTML : null"),
         QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
-            if (!self || self->loadNumber_ != load || !self->page_) return;
+            if (!self || self->loadNumber_ != load) return;
             if (result.isNull() || !result.isValid()) {
                 self->source_.reset();
             } else {
@@ -129,7 +160,10 @@ void QtWebBrowser::requestSource() {
 QWebEnginePage* QtWebBrowser::onNewWindow() {
     if (!events()) return nullptr;
     auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2());
-    return target ? target->page() : nullptr;
+    if (!target) return nullptr;
+    // The new window shows the requested page, not its own start page.
+    target->pendingLoad_.reset();
+    return target->page();
 }
 
 }  // namespace obre::qt

@@ -5,6 +5,7 @@
 // core's synchronous reads.
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     QWebEngineView* view() const { return view_; }
     WebPage* page() const { return page_; }
 
+    // Starts a load that Navigate asked for, if it has not started yet.
+    void startPendingLoad();
     // The window of the control is gone: the page stops, raises no more
     // events and is released with its renderer.
     void release();
@@ -55,6 +58,7 @@ private:
     bool busy_ = false;
     bool registeredAsBrowser_ = false;
     std::optional<std::string> source_;
+    std::optional<QUrl> pendingLoad_;
     // Counts loads, so that a snapshot of an earlier page is never kept.
     quint64 loadNumber_ = 0;
 };

@@ -33,13 +33,7 @@ void WebEngine::warmUp() {
     if (warmUpStarted_) return;
     warmUpStarted_ = true;
     warmPage_ = new WebPage(profile());
-    connect(
-        warmPage_, &QWebEnginePage::loadFinished, this,
-        [this] {
-            warm_ = true;
-            emit warmedUp();
-        },
-        Qt::SingleShotConnection);
+    connect(warmPage_, &QWebEnginePage::loadFinished, this, &WebEngine::warmedUp, Qt::SingleShotConnection);
     warmPage_->load(QUrl(QStringLiteral("about:blank")));
 }
 

@@ -26,7 +26,6 @@ public:
     // Creates the profile and a hidden page that loads about:blank, so that
     // the engine and a renderer process are running. Shows nothing.
     void warmUp();
-    bool warm() const { return warm_; }
 
     // A page for a new browser control: the warmed-up page while there is
     // one, else a fresh page. The caller owns it.
@@ -41,7 +40,6 @@ private:
     std::unique_ptr<QWebEngineProfile> profile_;
     QPointer<WebPage> warmPage_;
     bool warmUpStarted_ = false;
-    bool warm_ = false;
 };
 
 }  // namespace obre::qt
