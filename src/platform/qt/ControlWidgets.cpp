@@ -1,5 +1,6 @@
 #include "platform/qt/ControlWidgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,8 +27,24 @@ using platform::Property;
 
 namespace {
 
-// Placement, visibility and enabled state, common to every widget; the rest
-// of the control's properties go to `update`.
+// What a screen reader calls the control: its caption, else the name given
+// for that purpose, else its own name.
+QString accessibleNameOf(const platform::Control& control) {
+    if (const auto* c = dynamic_cast<const platform::CaptionControl*>(&control); c && !c->caption().empty()) {
+        return qs(c->caption());
+    }
+    return qs(control.accessibleName.empty() ? control.name() : control.accessibleName);
+}
+
+void focusAndSelect(QWidget& widget) {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(&widget);
+    if (auto* box = qobject_cast<QComboBox*>(&widget)) edit = box->lineEdit();
+    (edit ? static_cast<QWidget*>(edit) : &widget)->setFocus(Qt::ShortcutFocusReason);
+    if (edit) edit->selectAll();
+}
+
+// Placement, visibility, enabled state, tool tip, accessible name and focus,
+// common to every widget; the rest of the control's properties go to `update`.
 template <typename W>
 W* bind(platform::Control& control, W* widget, std::function<void(W&, Property)> update = {}) {
     QPointer<W> guarded(widget);
@@ -37,12 +54,16 @@ W* bind(platform::Control& control, W* widget, std::function<void(W&, Property)>
         case Property::Visible: guarded->setVisible(control.visible()); break;
         case Property::Enabled: guarded->setEnabled(control.enabled()); break;
         case Property::Geometry: guarded->setGeometry(toPixels(control.rect())); break;
+        case Property::ToolTip: guarded->setToolTip(qs(control.toolTip())); break;
+        case Property::Focus: focusAndSelect(*guarded); break;
         default:
+            if (p == Property::Caption) guarded->setAccessibleName(accessibleNameOf(control));
             if (update) update(*guarded, p);
         }
     };
     widget->setObjectName(qs(control.name()));
-    for (Property p : {Property::Geometry, Property::Enabled, Property::Visible}) apply(p);
+    widget->setAccessibleName(accessibleNameOf(control));
+    for (Property p : {Property::Geometry, Property::Enabled, Property::Visible, Property::ToolTip}) apply(p);
     control.observe(apply);
     return widget;
 }
@@ -59,12 +80,10 @@ void forwardKeys(platform::TextBox& box, QWidget* edit, QObject* bindings) {
 
 QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
     auto* w = new QPushButton(qs(c.caption()), parent);
-    w->setToolTip(qs(c.toolTip()));
     w->setAutoDefault(false);
     QObject::connect(w, &QPushButton::clicked, bindings, [&c] { c.click(); });
     return bind<QPushButton>(c, w, [&c](QPushButton& b, Property p) {
         if (p == Property::Caption) b.setText(qs(c.caption()));
-        if (p == Property::ToolTip) b.setToolTip(qs(c.toolTip()));
     });
 }
 
@@ -76,7 +95,6 @@ QWidget* createLabel(platform::Label& c, QWidget* parent, QObject* bindings) {
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return bind<QLabel>(c, w, [&c](QLabel& l, Property p) {
         if (p == Property::Caption) l.setText(qs(c.caption()));
-        if (p == Property::ToolTip) l.setToolTip(qs(c.toolTip()));
     });
 }
 
@@ -179,6 +197,9 @@ QWidget* createToolbar(platform::Toolbar& c, QWidget* parent, QObject* bindings)
     QStringList keys;
     for (const auto& key : c.keys()) keys << qs(key);
     auto* w = new ToolbarWidget(keys, parent);
+    for (const auto& [key, tip] : c.buttonToolTips) {
+        if (QAction* action = w->action(qs(key))) action->setToolTip(qs(tip));
+    }
     QObject::connect(w, &ToolbarWidget::buttonClicked, bindings,
                      [&c](const QString& key) { c.buttonClick(utf8(key)); });
     return bind<ToolbarWidget>(c, w);

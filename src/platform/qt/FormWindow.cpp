@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "platform/qt/ControlWidgets.h"
@@ -48,6 +49,13 @@ void FormWindow::buildControls() {
         widgets_[control] = widget;
     }
     if (form_->keyPreview()) new KeyPreview(this, [this](int key) { form_->Form_KeyPress(key); }, bindings_);
+    for (const auto& shortcut : form_->shortcuts()) {
+        auto* key = new QShortcut(QKeySequence(qs(shortcut.keys)), this);
+        key->setContext(Qt::WindowShortcut);
+        // Queued, so that an action that closes the window runs after the
+        // key event is done with it.
+        connect(key, &QShortcut::activated, bindings_, shortcut.action, Qt::QueuedConnection);
+    }
 }
 
 QWidget* FormWindow::widgetOf(const platform::Control& control) const {
