@@ -144,3 +144,22 @@ TEST(TwoPrograms, SavingTheSameFileAtOnceLeavesOneWholeVersion) {
 
 }  // namespace
 }  // namespace obre
+
+namespace obre {
+namespace {
+
+TEST(SystemFolder, MissingFolderLeavesTheGuardAtItsDefaults) {
+    fakes::TempDir app;
+    fakes::FakeHost host;
+    Program program(host, Folders{settings::Folder(app.path()), settings::Folder(app.path() / "no-such-folder")});
+    auto& w = program.openBrowserWindow();
+    EXPECT_FALSE(w.autoBlock);
+    EXPECT_FALSE(w.manualBlock);
+    w.Text1.setText("sex.example.com");
+    w.go_Click();
+    EXPECT_TRUE(host.messages.empty()) << "nothing is guarded";
+    EXPECT_EQ(static_cast<fakes::FakeWebBrowser&>(w.web).navigated.back(), "sex.example.com");
+}
+
+}  // namespace
+}  // namespace obre
