@@ -9,7 +9,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "platform/qt/DialogScript.h"
 #include "platform/qt/ProgressBarWidget.h"
 #include "platform/qt/QtWebBrowser.h"
 #include "platform/qt/StatusBarWidget.h"
@@ -117,7 +116,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::newRow("plus, space, ampersand") << QStringLiteral("c++ R&D") << QStringLiteral("c%2B%2B+R%26D");
         QTest::newRow("hash") << QStringLiteral("a#b") << QStringLiteral("a%23b");
-        QTest::newRow("a scheme without a dot") << QStringLiteral("http://intranet") << QStringLiteral("http%3A%2F%2Fintranet");
+        QTest::newRow("a scheme without a dot")
+            << QStringLiteral("http://intranet") << QStringLiteral("http%3A%2F%2Fintranet");
         QTest::newRow("www alone") << QStringLiteral("www") << QStringLiteral("www");
         QTest::newRow("beyond ASCII") << QStringLiteral("na\u00efve") << QStringLiteral("na%C3%AFve");
     }
@@ -147,8 +147,9 @@ private slots:
         QTest::addColumn<QByteArray>("autoBlockFile");
         QTest::addColumn<QByteArray>("manualBlockFile");
         QTest::addColumn<QString>("path");
-        QTest::newRow("a blocked site") << QByteArray("\"false\"\r\n") << manualBlock(address(QStringLiteral("/blocked")))
-                                         << QStringLiteral("/blocked/page");
+        QTest::newRow("a blocked site") << QByteArray("\"false\"\r\n")
+                                        << manualBlock(address(QStringLiteral("/blocked")))
+                                        << QStringLiteral("/blocked/page");
         QTest::newRow("a keyword inside a word") << QByteArray("\"true\"\r\n") << QByteArray("\"false\"\r\n")
                                                  << QStringLiteral("/essex");
     }

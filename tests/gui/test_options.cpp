@@ -165,7 +165,8 @@ private slots:
         QVERIFY(p.widget<QCheckBox>(*dialog, dialog->autoblock)->isChecked());
         qt::DialogScript::inputAnswers = {std::string("s3cret")};
         click(p, *dialog, dialog->psset);
-        QCOMPARE(messages(), QStringList{"Parental options saved! Restart OBRE for change to take effect! | 64 | Password"});
+        QCOMPARE(messages(),
+                 QStringList{"Parental options saved! Restart OBRE for change to take effect! | 64 | Password"});
         QCOMPARE(p.readSystem(QStringLiteral("psset1.dat")), QByteArray("\"true\"\r\n"));
         QCOMPARE(p.readSystem(QStringLiteral("psset2.dat")), QByteArray("\"false\"\r\n"));
 
