@@ -104,7 +104,9 @@ private slots:
         auto* dialog = p.program().loaded<Form2>();
         QVERIFY(dialog);
         QVERIFY(p.window(*dialog)->isVisible());
+        // Recorded, but nothing was asked for beyond the homepage.
         QVERIFY(p.readApp(QStringLiteral("history.txt")).endsWith("\r\nfirst words\r\n"));
+        QCOMPARE(p.requestedPages(), QList<QUrl>{QUrl(home_)});
 
         // Each service chosen and confirmed is used by the next search of the
         // window that stayed open.
