@@ -1,11 +1,15 @@
 #include "support/GuiProgram.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWebEngineProfile>
 
 #include "platform/qt/DialogScript.h"
 #include "settings/Record.h"
+#include "support/RequestLog.h"
 
 namespace obre::guitest {
 
@@ -30,10 +34,12 @@ QString storedSetting(const QString& key) {
 GuiProgram::GuiProgram()
     // The web engine may still write to its profile folder after the profile
     // is gone, so every program of the test process shares one that lasts.
-    : host_(std::make_unique<qt::QtHost>(qt::QtHost::Options{userHome().filePath(QStringLiteral("web"))})),
+    : requestLog_(std::make_unique<RequestLog>()),
+      host_(std::make_unique<qt::QtHost>(qt::QtHost::Options{userHome().filePath(QStringLiteral("web"))})),
       program_(std::make_unique<Program>(*host_, Folders{settings::Folder(appDir_.path().toStdString()),
                                                          settings::Folder(systemDir_.path().toStdString())})) {
     host_->setProgram(program_.get());
+    host_->webEngine().profile()->setUrlRequestInterceptor(requestLog_.get());
     qt::DialogScript::start();
 }
 
@@ -54,6 +60,18 @@ QByteArray GuiProgram::readApp(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void GuiProgram::writeSystem(const QString& name, const QByteArray& contents) const {
+    QFile file(systemPath(name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(contents);
+}
+
+QByteArray GuiProgram::readSystem(const QString& name) const {
+    QFile file(systemPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QUrl> GuiProgram::requestedPages() const { return requestLog_->pages(); }
+
 bool GuiProgram::appExists(const QString& name) const { return QFile::exists(appPath(name)); }
 
 void GuiProgram::setHomepage(const QString& address) const {
@@ -61,8 +79,37 @@ void GuiProgram::setHomepage(const QString& address) const {
              QByteArray::fromStdString(settings::Field::text(address.toStdString()).encoded()) + "\r\n");
 }
 
+browser::Form1* GuiProgram::startOneWindow(const QString& homepage) {
+    setHomepage(homepage);
+    QTest::keyClick(window(program_->start()), '1');
+    if (!QTest::qWaitFor([this] { return allLoaded(); }, kLoadTimeoutMs)) return nullptr;
+    return browserWindows().front();
+}
+
+void GuiProgram::typeAddress(browser::Form1& w, const QString& text) const {
+    QLineEdit* edit = addressBox(w)->lineEdit();
+    edit->selectAll();
+    for (const QChar c : text) {
+        // A letter beyond ASCII comes as the text of a key, as an input method gives it.
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void GuiProgram::enterAddress(browser::Form1& w, const QString& text) const {
+    typeAddress(w, text);
+    QTest::keyClick(addressBox(w)->lineEdit(), Qt::Key_Return);
+}
+
 bool GuiProgram::loaded(const browser::Form1& window) {
     return window.web.ReadyState() == platform::kReadyStateComplete && !window.web.Busy();
+}
+
+bool GuiProgram::showing(const browser::Form1& window, const QString& address) {
+    return loaded(window) && QString::fromStdString(window.web.LocationURL()) == address;
 }
 
 bool GuiProgram::allLoaded() const {
