@@ -18,6 +18,6 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 export ASAN_OPTIONS="new_delete_type_mismatch=0:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOBRE_SANITIZE=ON -DOBRE_BENCH=OFF
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBRE_SANITIZE=ON -DOBRE_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
