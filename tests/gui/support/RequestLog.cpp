@@ -12,7 +12,10 @@ void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QUrl url = info.requestUrl();
     if (url.host() == kNowhere.host() && url.port() == kNowhere.port()) return;
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) pages_ << url;
-    const bool network = url.scheme() != QLatin1String("data") && url.scheme() != QLatin1String("about") &&
+    // Only requests that would leave the machine go nowhere; local files,
+    // inline data and the test server are served as usual.
+    const bool network = (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
+                          url.scheme() == QLatin1String("ws") || url.scheme() == QLatin1String("wss")) &&
                          url.host() != QLatin1String("127.0.0.1");
     if (network) info.redirect(kNowhere);
 }
