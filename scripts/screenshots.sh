@@ -21,7 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 source scripts/env.sh
-cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DOBRE_GUI=ON -DOBRE_TESTS=ON -DOBRE_BENCH=OFF
+cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBRE_GUI=ON -DOBRE_TESTS=ON -DOBRE_BENCH=OFF
 cmake --build build/screenshots -j "$jobs" --target obre_screenshots
 
 mkdir -p docs/screenshots

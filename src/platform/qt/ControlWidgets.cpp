@@ -233,20 +233,23 @@ class FocusProxyName : public QObject {
 public:
     using QObject::QObject;
 
+    static void apply(QWidget& widget) {
+        if (QWidget* proxy = widget.focusProxy()) proxy->setAccessibleName(widget.accessibleName());
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildPolished) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (QWidget* proxy = widget->focusProxy()) proxy->setAccessibleName(widget->accessibleName());
-        }
+        if (event->type() == QEvent::ChildPolished) apply(*static_cast<QWidget*>(watched));
         return false;
     }
 };
 
 QWidget* adopt(platform::Control& c, QWidget* w, QWidget* parent, QObject* bindings) {
     w->setParent(parent);
+    bind<QWidget>(c, w);
+    FocusProxyName::apply(*w);
     w->installEventFilter(new FocusProxyName(bindings));
-    return bind<QWidget>(c, w);
+    return w;
 }
 
 }  // namespace
