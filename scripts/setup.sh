@@ -9,6 +9,7 @@ packages=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  desktop-file-utils appstream libxml2-utils groff-base
 )
 
 sudo=()

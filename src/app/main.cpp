@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
     QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("obre"));
     // The program ends when its last form goes, which the program decides.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -25,6 +25,11 @@ SiteEntry::SiteEntry(Program& program, std::string formName, int urlIndex, std::
       label0_("Label1", "Site Label:", Rect{120, 570, 1200, 255}),
       urlLabel_("Label1", std::move(urlCaption), Rect{120, 990, 1200, 255}),
       urlIndex_(urlIndex) {
+    // What a screen reader calls the boxes: the words of their labels, and
+    // the count of sites entered so far.
+    us.accessibleName = "Site label";
+    res.accessibleName = "Site URL";
+    qn.accessibleName = "Sites entered";
     for (platform::Control* c : std::initializer_list<platform::Control*>{&qn, &label0_, &us, &urlLabel_, &res, &Command1}) {
         add(*c);
     }

@@ -17,6 +17,7 @@ create::create(Program& program)
       Command1("Command1", "Create", Rect{240, 1320, 1680, 375}),
       add("add", "Add on", Rect{2040, 1320, 1680, 375}),
       program_(program) {
+    no.accessibleName = "Number of sites";
     // `add` the button hides Form::add.
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1, &Label2, &no, &Command1, &add}) {
         Form::add(*c);

@@ -27,6 +27,11 @@ main::main(Program& program)
       Label3("Label3", "", Rect{2400, 2820, 2040, 255}),
       program_(program) {
     Text2.passwordChar = '*';
+    // What a screen reader calls the boxes, and the labels until they get their captions.
+    Text1.accessibleName = "Category name";
+    Text2.accessibleName = "Password";
+    Label4.accessibleName = "Counter";
+    Label3.accessibleName = "Version";
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label1, &Label2, &name0, &Text1, &name1, &Text2, &Command1, &Command2, &Command4, &Label4, &Label3}) {
         add(*c);

@@ -22,6 +22,7 @@ searcher::searcher(Program& program)
       l("l", "Launch", Rect{2280, 870, 2040, 375}),
       program_(program) {
     l.setEnabled(false);
+    lbls.accessibleName = "Website label";
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1, &lbls, &ss, &l}) add(*c);
     ss.onClick = [this] { ss_Click(); };
     lbls.onKeyPress = [this](int key) { lbls_KeyPress(key); };

@@ -21,6 +21,8 @@ frmSplash::frmSplash(Program& program)
              Rect{240, 2640, 6600, 615}, true, &Frame1),
       ProgressBar1("ProgressBar1", kFullRunSteps, Rect{240, 3480, 6600, 315}, true, &Frame1),
       program_(program) {
+    Frame1.accessibleName = "Welcome";
+    ProgressBar1.accessibleName = "Loading progress";
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Frame1, &lblCompanyProduct0, &lblProductName, &lblCompanyProduct1, &lblVersion, &Label1, &Label2,
              &ProgressBar1}) {

@@ -50,6 +50,11 @@ Form2::Form2(Program& program)
       Text6("Text6", "http://", siteBoxRect(5), true, &Frame4),
       psset("psset", "Set Parental Options", Rect{240, 3300, 5280, 375}, true, &Frame4),
       program_(program) {
+    // What a screen reader calls the boxes: the words of their labels.
+    home.accessibleName = "Homepage";
+    for (std::size_t i = 0; i < siteBoxes().size(); ++i) {
+        siteBoxes()[i]->accessibleName = "Blocked site " + std::to_string(i + 1);
+    }
     for (platform::Control* c : std::initializer_list<platform::Control*>{
              &Label1, &home, &Frame1, &google, &Yahoo, &askjeeves, &Frame2, &lhp, &llow, &Frame3, &all, &per,
              &confirm, &Frame4, &autoblock, &maner}) {

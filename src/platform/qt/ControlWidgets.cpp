@@ -159,10 +159,13 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
                      [&c](const QString& text) { c.setText(utf8(text)); });
     QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
     forwardKeys(c, w->lineEdit(), bindings);
-    return bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
+    bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
         if (p == Property::Items) showItems(c, box);
         if (p == Property::Text && box.currentText() != qs(c.text())) box.setEditText(qs(c.text()));
     });
+    // The edit line is where the typing goes; a screen reader names it as the box.
+    w->lineEdit()->setAccessibleName(w->accessibleName());
+    return w;
 }
 
 QWidget* createProgressBar(platform::ProgressBar& c, QWidget* parent) {
@@ -223,9 +226,30 @@ void createTimer(platform::Timer& c, QObject* bindings) {
     c.observe(apply);
 }
 
-QWidget* adopt(platform::Control& c, QWidget* w, QWidget* parent) {
+// Gives the widget that takes the keyboard focus for another (the web view's
+// page surface, made anew with each page process) the other's name, since a
+// screen reader meets it first.
+class FocusProxyName : public QObject {
+public:
+    using QObject::QObject;
+
+    static void apply(QWidget& widget) {
+        if (QWidget* proxy = widget.focusProxy()) proxy->setAccessibleName(widget.accessibleName());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) apply(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+QWidget* adopt(platform::Control& c, QWidget* w, QWidget* parent, QObject* bindings) {
     w->setParent(parent);
-    return bind<QWidget>(c, w);
+    bind<QWidget>(c, w);
+    FocusProxyName::apply(*w);
+    w->installEventFilter(new FocusProxyName(bindings));
+    return w;
 }
 
 }  // namespace
@@ -246,8 +270,10 @@ QWidget* createControlWidget(platform::Control& control, QWidget* parent, QObjec
         createTimer(*c, bindings);
         return nullptr;
     }
-    if (auto* c = dynamic_cast<QtWebBrowser*>(&control); c && c->view()) return adopt(*c, c->view(), parent);
-    if (auto* c = dynamic_cast<QtRichTextBox*>(&control); c && c->editor()) return adopt(*c, c->editor(), parent);
+    if (auto* c = dynamic_cast<QtWebBrowser*>(&control); c && c->view()) return adopt(*c, c->view(), parent, bindings);
+    if (auto* c = dynamic_cast<QtRichTextBox*>(&control); c && c->editor()) {
+        return adopt(*c, c->editor(), parent, bindings);
+    }
     // A control of a kind this platform does not know keeps its place.
     return bind<QWidget>(control, new QWidget(parent));
 }
