@@ -13,18 +13,18 @@ namespace obre::bookmarks {
 using platform::Rect;
 
 main::main(Program& program)
-    : Form("main", "Launcher", 4680, 3240),
-      Label1("Label1", "Ombrel's Internet Bookmark", Rect{240, 120, 4200, 375}),
-      Label2("Label2", "By tarquen", Rect{240, 540, 4200, 255}),
+    : Form("main", "Launcher", 5400, 3240),
+      Label1("Label1", "Ombrel's Internet Bookmark", Rect{240, 120, 4920, 375}),
+      Label2("Label2", "By tarquen", Rect{240, 540, 4920, 255}),
       name0("name", "Catergory name:", Rect{240, 930, 1500, 255}),
-      Text1("Text1", "default", Rect{1800, 900, 2640, 315}),
+      Text1("Text1", "default", Rect{1800, 900, 3360, 315}),
       name1("name", "Password:", Rect{240, 1350, 1500, 255}),
-      Text2("Text2", "", Rect{1800, 1320, 2640, 315}),
-      Command1("Command1", "Search For Bookmarks", Rect{240, 1800, 2040, 375}),
-      Command2("Command2", "Edit/ create new catergory", Rect{2400, 1800, 2040, 375}),
-      Command4("Command4", "Check For Updates (You must be online)", Rect{240, 2280, 4200, 375}),
-      Label4("Label4", "", Rect{240, 2820, 2040, 255}),
-      Label3("Label3", "", Rect{2400, 2820, 2040, 255}),
+      Text2("Text2", "", Rect{1800, 1320, 3360, 315}),
+      Command1("Command1", "Search For Bookmarks", Rect{240, 1800, 2400, 375}),
+      Command2("Command2", "Edit/ create new catergory", Rect{2760, 1800, 2400, 375}),
+      Command4("Command4", "Check For Updates (You must be online)", Rect{240, 2280, 4920, 375}),
+      Label4("Label4", "", Rect{240, 2820, 2400, 255}),
+      Label3("Label3", "", Rect{2760, 2820, 2400, 255}),
       program_(program) {
     Text2.passwordChar = '*';
     // What a screen reader calls the boxes, and the labels until they get their captions.

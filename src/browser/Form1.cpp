@@ -62,10 +62,12 @@ Form1::Form1(Program& program)
     Timer1.setEnabled(true);
 
     // Drawing order: later controls lie over earlier ones, so probar covers
-    // the address box and the page and text view share one area.
+    // the address box, the page and text view share one area, and in the text
+    // view the frames of the text tools cover the page commands and the
+    // buttons of the first row.
     for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &tbtoolbar, &Text1, &Frame1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home,
-             &Command1, &options, &Command2, &bkcolor, &Frame2, &txtcolor, &fonter, &web, &Text2,
+             &tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home,
+             &Command1, &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2,
              &StatusBar1, &probar, &Timer1}) {
         add(*c);
     }

@@ -100,6 +100,8 @@ QWidget* createLabel(platform::Label& c, QWidget* parent, QObject* bindings) {
 
 QWidget* createFrame(platform::Frame& c, QWidget* parent, QObject* bindings) {
     auto* w = new QGroupBox(qs(c.caption()), parent);
+    // A frame is opaque: what it covers is neither seen nor clicked.
+    w->setAutoFillBackground(true);
     w->installEventFilter(new ClickFilter([&c] { c.click(); }, bindings));
     return bind<QGroupBox>(c, w, [&c](QGroupBox& g, Property p) {
         if (p == Property::Caption) g.setTitle(qs(c.caption()));
