@@ -16,7 +16,7 @@ void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
     // inline data and the test server are served as usual.
     const bool network = (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
                           url.scheme() == QLatin1String("ws") || url.scheme() == QLatin1String("wss")) &&
-                         url.host() != QLatin1String("127.0.0.1");
+                         url.host() != QLatin1String("127.0.0.1") && url.host() != QLatin1String("localhost");
     if (network) info.redirect(kNowhere);
 }
 
