@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -62,12 +63,15 @@ Memory measure() {
 // Runs the event loop until the condition holds or the time is up.
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs) {
+    // Wakes the waiting loop now and then to look again; between looks the
+    // thread sleeps and leaves the processor to the engine.
+    QTimer tick;
+    tick.start(5);
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
         if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 // The page source snapshot on the real platform, run headless (offscreen):
 // a browser window with the automatic block on loads a page of 10 MiB of
-// HTML without a keyword from 127.0.0.1, then reloads it RUNS times. For
-// each load it times
+// HTML without a keyword from 127.0.0.1, and reloads it: RUNS loads in all.
+// For each load it times
+//   load:     the load started to the load finished (the engine's own work:
+//             transfer, parsing, layout);
 //   snapshot: the load finished to the page source snapshot arrived (the
 //             script that reads the markup in the renderer, the transfer,
 //             and the conversion to the core's text);
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,7 +35,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kTimeoutMs = 120000;
+// A page this large takes the engine a while to lay out on a slow machine.
+constexpr int kTimeoutMs = 600000;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -49,7 +53,10 @@ public:
     void web_ProgressChange(long progress, long progressMax) override {
         window_.web_ProgressChange(progress, progressMax);
     }
-    void web_DownloadBegin() override { window_.web_DownloadBegin(); }
+    void web_DownloadBegin() override {
+        started = Clock::now();
+        window_.web_DownloadBegin();
+    }
     void web_DownloadComplete() override {
         finished = Clock::now();
         snapshot.reset();
@@ -65,6 +72,7 @@ public:
         }
     }
 
+    Clock::time_point started;
     Clock::time_point finished;
     std::optional<Clock::time_point> snapshot;
     double checkMs = 0;
@@ -75,11 +83,15 @@ private:
 
 template <typename Condition>
 bool waitFor(Condition condition) {
+    // Wakes the waiting loop now and then to look again; between looks the
+    // thread sleeps and leaves the processor to the engine.
+    QTimer tick;
+    tick.start(5);
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
         if (clock.elapsed() > kTimeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -102,7 +114,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
     QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
     QApplication::setQuitOnLastWindowClosed(false);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     const int mebibytes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
 
     const std::string html = obre::bench::htmlPage(static_cast<std::size_t>(mebibytes) << 20);
@@ -137,10 +149,13 @@ int main(int argc, char* argv[]) {
 
     std::printf("Page source snapshot, offscreen: a %d MiB page from %s, %d loads\n", mebibytes, qPrintable(address),
                 runs);
-    std::printf("%4s  %14s  %12s  %12s  %14s\n", "load", "snapshot", "check", "status", "source bytes");
-    std::vector<double> snapshotMs, checkMs, statusMs;
+    std::printf("%4s  %12s  %14s  %12s  %12s  %14s\n", "run", "load", "snapshot", "check", "status", "source bytes");
+    std::vector<double> loadMs, snapshotMs, checkMs, statusMs;
     for (int run = 1; run <= runs; ++run) {
-        if (run > 1) window.web.Refresh2(1);
+        if (run > 1) {
+            timer.snapshot.reset();
+            window.web.Refresh2(1);
+        }
         if (!waitFor([&] { return timer.snapshot.has_value() && !window.web.Busy(); }) || program.ended()) {
             std::puts("the page did not load, or the guard blocked it");
             return 1;
@@ -153,15 +168,16 @@ int main(int argc, char* argv[]) {
         const auto before = Clock::now();
         window.web_StatusTextChange("http://127.0.0.1/a-hovered-link");
         const double status = msBetween(before, Clock::now());
+        loadMs.push_back(msBetween(timer.started, timer.finished));
         snapshotMs.push_back(msBetween(timer.finished, *timer.snapshot));
         checkMs.push_back(timer.checkMs);
         statusMs.push_back(status);
-        std::printf("%4d  %11.1f ms  %9.2f ms  %9.2f ms  %14zu\n", run, snapshotMs.back(), checkMs.back(), status,
-                    source->size());
+        std::printf("%4d  %9.0f ms  %11.1f ms  %9.2f ms  %9.2f ms  %14zu\n", run, loadMs.back(), snapshotMs.back(),
+                    checkMs.back(), status, source->size());
         std::fflush(stdout);
     }
-    std::printf("median  snapshot %.1f ms, check on the snapshot %.2f ms, status change %.2f ms\n",
-                median(snapshotMs), median(checkMs), median(statusMs));
+    std::printf("median  load %.0f ms, snapshot %.1f ms, check on the snapshot %.2f ms, status change %.2f ms\n",
+                median(loadMs), median(snapshotMs), median(checkMs), median(statusMs));
     window.web.setEvents(&window);
     return program.ended() ? 1 : 0;
 }
