@@ -42,7 +42,7 @@ inline std::string htmlPage(std::size_t size) {
         "<a href=\"https://www.example.org/news/2024/article-",
         "<img src=\"/images/photo-",
         "<script type=\"text/javascript\">var menu = document.getElementById(\"menu\"); "
-        "menu.style.display = \"block\"; function toggle(n) { return n.parentNode; }</script>\n",
+        "if (menu) menu.style.display = \"block\"; function toggle(n) { return n.parentNode; }</script>\n",
         "<style>.nav { position: absolute; border: 1px solid #ccc; font-family: Arial, sans-serif; "
         "padding: 2px 4px; }</style>\n",
         "<input type=\"text\" name=\"q\" value=\"\" placeholder=\"Search the store\">",
