@@ -5,7 +5,7 @@
 // the program ends when its last window goes.
 //
 // After each round it reads the memory of this process (RSS and PSS, and
-// what glibc's main heap has in use) and of the whole process tree, Qt
+// what glibc's malloc has in use) and of the whole process tree, Qt
 // WebEngine's zygotes and renderers included (PSS, and the sum of RSS, which
 // unlike PSS does not move when other programs on a shared machine map the
 // same libraries). It prints the figures every few rounds and fails when
@@ -43,7 +43,7 @@ constexpr double kAllowedGrowth = 0.10;
 struct Memory {
     long rssKiB = 0;
     long pssKiB = 0;
-    long heapKiB = 0;  // in use on glibc's main heap
+    long heapKiB = 0;  // what glibc's malloc has handed out, all arenas
     long treePssKiB = 0;
     long treeRssKiB = 0;
     std::size_t processes = 0;
