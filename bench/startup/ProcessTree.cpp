@@ -34,12 +34,14 @@ std::multimap<pid_t, pid_t> childrenByParent() {
     return children;
 }
 
-long pssKiB(pid_t pid) {
+}  // namespace
+
+long rollupKiB(pid_t pid, const std::string& field) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string key;
     long value = 0;
     while (rollup >> key) {
-        if (key == "Pss:") {
+        if (key == field + ':') {
             rollup >> value;
             return value;
         }
@@ -48,8 +50,6 @@ long pssKiB(pid_t pid) {
     }
     return 0;
 }
-
-}  // namespace
 
 std::vector<pid_t> processTree(pid_t root) {
     const auto children = childrenByParent();
@@ -61,11 +61,13 @@ std::vector<pid_t> processTree(pid_t root) {
     return tree;
 }
 
-long treePssKiB(pid_t root) {
+long treeRollupKiB(pid_t root, const std::string& field) {
     long total = 0;
-    for (pid_t pid : processTree(root)) total += pssKiB(pid);
+    for (pid_t pid : processTree(root)) total += rollupKiB(pid, field);
     return total;
 }
+
+long treePssKiB(pid_t root) { return treeRollupKiB(root, "Pss"); }
 
 void killTree(pid_t root) {
     for (pid_t pid : processTree(root)) ::kill(pid, SIGKILL);

@@ -136,6 +136,7 @@ void QtHost::destroyWindow(platform::Form& form) {
     window->hide();
     // The window may be in the middle of delivering the event that closed it.
     window->deleteLater();
+    freedMemory_.windowClosed();
 }
 
 void QtHost::repaint(platform::Form& form) {

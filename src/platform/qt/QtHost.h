@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Host.h"
+#include "platform/qt/FreedMemory.h"
 #include "platform/qt/WebEngine.h"
 
 namespace obre {
@@ -71,6 +72,7 @@ private:
     QSettings settings_;
     Program* program_ = nullptr;
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
+    FreedMemory freedMemory_;
     bool quitRequested_ = false;
 };
 
