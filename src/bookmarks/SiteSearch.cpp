@@ -1,14 +1,10 @@
 #include "bookmarks/SiteSearch.h"
 
+#include "settings/TextCase.h"
+
 namespace obre::bookmarks {
 
-std::string lowercase(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-}
+std::string lowercase(std::string_view text) { return settings::asciiLower(text); }
 
 bool labelMatches(std::string_view searchText, std::string_view label) {
     return !searchText.empty() && searchText.find(label) != std::string_view::npos;

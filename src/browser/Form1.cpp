@@ -141,6 +141,10 @@ bool Form1::webAddressTestDisabling() {
 void Form1::toolRefresh() {
     if (so.caption() == "Html") pageViewOn = false;
     if (so.caption() == "Text") pageViewOn = true;
+    showTextToolsForView();
+}
+
+void Form1::showTextToolsForView() {
     for (platform::Control* tool : std::initializer_list<platform::Control*>{&Frame1, &Frame2, &fonter, &txtcolor, &bkcolor}) {
         tool->setVisible(!pageViewOn);
     }

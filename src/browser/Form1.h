@@ -68,6 +68,8 @@ public:
     bool webAddressTestDisabling();
     // pageViewOn from the caption of `so`; text tools shown in the text view.
     void toolRefresh();
+    // The text tools shown in the text view (pageViewOn false), hidden otherwise.
+    void showTextToolsForView();
     // The guard's page check: scans the page on display; a keyword shows the
     // blocked message and ends the program (then returns false).
     bool pageCheck();

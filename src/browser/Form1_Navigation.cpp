@@ -65,9 +65,7 @@ void Form1::go_Click() {
     }
 
     pageViewOn = web.visible();
-    for (platform::Control* tool : std::initializer_list<platform::Control*>{&Frame1, &Frame2, &txtcolor, &bkcolor, &fonter}) {
-        tool->setVisible(!pageViewOn);
-    }
+    showTextToolsForView();
     if (!Text1.text().empty()) recordHistory(Text1.text());
 }
 

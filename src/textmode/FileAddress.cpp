@@ -1,18 +1,14 @@
 #include "textmode/FileAddress.h"
 
+#include "settings/TextCase.h"
+
 namespace obre::textmode {
 
 namespace {
 
-constexpr std::string_view kFileScheme = "file:///";
+using settings::asciiLower;
 
-std::string asciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
+constexpr std::string_view kFileScheme = "file:///";
 
 bool isLocalPath(std::string_view name) {
     return name.starts_with('/') || asciiLower(name.substr(0, 5)) == "file:";
