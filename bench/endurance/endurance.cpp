@@ -24,6 +24,7 @@
 #include <fstream>
 #include <vector>
 
+#include "../support/HeadlessApp.h"
 #include "../startup/ProcessTree.h"
 #include "browser/Form1.h"
 #include "browser/Program.h"
@@ -114,19 +115,7 @@ void printGrowth(const char* what, long first, long last, int rounds) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir home;
-    // Settings, web profile and cache of the run stay in a temporary folder.
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(name, home.filePath(QString::fromLatin1(name)).toLocal8Bit());
-    }
-    // Headless unless told otherwise, as the start-up benchmark runs.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
-    QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    obre::bench::HeadlessApp app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50;
     const int windows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 9;
     if (rounds < 1 || windows < 1) return 2;
@@ -141,7 +130,7 @@ int main(int argc, char* argv[]) {
         std::ofstream data(appFolder.filePath(QStringLiteral("data.dat")).toStdString(), std::ios::binary);
         data << obre::settings::Field::text(address.toStdString()).encoded() << "\r\n";
     }
-    obre::qt::QtHost host(obre::qt::QtHost::Options{home.filePath(QStringLiteral("web"))});
+    obre::qt::QtHost host(obre::qt::QtHost::Options{app.path(QStringLiteral("web"))});
     obre::Program program(host, obre::Folders{obre::settings::Folder(appFolder.path().toStdString()),
                                               obre::settings::Folder(systemFolder.path().toStdString())});
     host.setProgram(&program);

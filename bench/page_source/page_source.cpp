@@ -29,6 +29,7 @@
 #include "platform/qt/QtHost.h"
 #include "settings/Files.h"
 #include "settings/Record.h"
+#include "../support/HeadlessApp.h"
 #include "../support/HtmlPage.h"
 #include "support/PageServer.h"
 
@@ -105,18 +106,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(name, home.filePath(QString::fromLatin1(name)).toLocal8Bit());
-    }
-    // Headless unless told otherwise, as the start-up benchmark runs.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
-    QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    obre::bench::HeadlessApp app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     const int mebibytes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
 
@@ -137,7 +127,7 @@ int main(int argc, char* argv[]) {
             std::ios::binary);
         guard << "\"true\"\r\n";
     }
-    obre::qt::QtHost host(obre::qt::QtHost::Options{home.filePath(QStringLiteral("web"))});
+    obre::qt::QtHost host(obre::qt::QtHost::Options{app.path(QStringLiteral("web"))});
     obre::Program program(host, obre::Folders{obre::settings::Folder(appFolder.path().toStdString()),
                                               obre::settings::Folder(systemFolder.path().toStdString())});
     host.setProgram(&program);
