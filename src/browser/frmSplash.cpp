@@ -39,13 +39,17 @@ void frmSplash::Form_KeyPress(int keyAscii) {
 }
 
 void frmSplash::loading() {
+    // The run's time counts from the key: the steps before it are part of it.
+    const auto start = program_.host().now();
     appFolder = program_.folders().app;
     program_.show(*this);
     program_.host().repaint(*this);
 
     const auto marker = sf::firstField(
         appFolder.file(sf::kSplashMarkerFile).takenRead(sf::Field::text(sf::kSplashSeed).encoded()));
-    progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps);
+    // The web engine may start the windows' pages while the bar runs.
+    program_.host().prepareBrowserWindows(windowCount);
+    progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps, start);
 
     while (windowCount != 0) {
         program_.openBrowserWindow();
@@ -55,10 +59,9 @@ void frmSplash::loading() {
     program_.unload(*this);
 }
 
-void frmSplash::progressRun(int steps) {
+void frmSplash::progressRun(int steps, platform::Host::Clock::time_point start) {
     ProgressBar1.setMax(static_cast<float>(steps));
     auto& host = program_.host();
-    const auto start = host.now();
     const auto fullRun = std::chrono::duration_cast<platform::Host::Clock::duration>(kFullRun);
     constexpr int kFrames = 30;  // repaints over a full run
     const int stride = kFullRunSteps / kFrames;
@@ -66,7 +69,7 @@ void frmSplash::progressRun(int steps) {
         ProgressBar1.setValue(static_cast<float>(value));
         if (value % stride == 0 || value == steps) {
             host.repaint(*this);
-            host.sleepUntil(start + fullRun * value / kFullRunSteps);
+            host.idleUntil(start + fullRun * value / kFullRunSteps);
         }
     }
 }

@@ -40,7 +40,7 @@ public:
 
 private:
     void loading();
-    void progressRun(int steps);
+    void progressRun(int steps, platform::Host::Clock::time_point start);
 
     Program& program_;
 };

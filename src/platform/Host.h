@@ -41,6 +41,14 @@ public:
     // Monotonic time, and a wait that handles nothing meanwhile.
     virtual Clock::time_point now() = 0;
     virtual void sleepUntil(Clock::time_point when) = 0;
+    // A wait during which the platform may go on with its own background
+    // work (starting the web engine, say), but takes no user input, closes
+    // no window and runs no handler of the program.
+    virtual void idleUntil(Clock::time_point when) = 0;
+
+    // `count` browser windows are about to open: the platform may start what
+    // they will need, showing nothing.
+    virtual void prepareBrowserWindows(int count) = 0;
 
     // Controls with behaviour of their own, for a form under construction.
     virtual std::unique_ptr<WebBrowser> createWebBrowser(const std::string& name, const Rect& design,

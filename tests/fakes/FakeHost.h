@@ -44,6 +44,11 @@ public:
     void sleepUntil(Clock::time_point when) override {
         if (when > clock) clock = when;
     }
+    void idleUntil(Clock::time_point when) override {
+        ++idleWaits;
+        sleepUntil(when);
+    }
+    void prepareBrowserWindows(int count) override { preparedWindows.push_back({count, created}); }
 
     std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
                                                            bool visible) override {
@@ -75,6 +80,13 @@ public:
     std::vector<std::string> destroyed;
     std::vector<platform::Form*> shownForms;
     std::vector<platform::Form*> hiddenForms;
+    // Each announcement of windows to come, with the windows created by then.
+    struct Preparation {
+        int count;
+        std::vector<std::string> createdBefore;
+    };
+    std::vector<Preparation> preparedWindows;
+    int idleWaits = 0;
     int repaints = 0;
     int quits = 0;
     Clock::time_point clock{};

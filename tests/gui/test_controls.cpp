@@ -311,6 +311,16 @@ private slots:
         QCOMPARE(form.timerFired, 0);
     }
 
+    void aCloseRequestDuringAnIdleWaitIsDropped() {
+        ControlsForm& form = newForm();
+        QPointer<qt::FormWindow> window = open(form);
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        host_->idleUntil(host_->now() + std::chrono::milliseconds(100));
+        QCOMPARE(host_->windowOf(form), window.data());
+        window->close();  // once the wait is over, closing works again
+        QCOMPARE(host_->windowOf(form), nullptr);
+    }
+
     void richTextBoxKeepsPlainTextAndFormatsRuns() {
         auto box = host_->createRichTextBox("Text2", Rect{0, 600, 6000, 3000}, true);
         QTextEdit* editor = static_cast<qt::QtRichTextBox&>(*box).editor();

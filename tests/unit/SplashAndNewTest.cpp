@@ -30,6 +30,10 @@ TEST(Splash, KeyOpensThatManyWindowsThenMarksTheSession) {
         splash.Form_KeyPress('0' + n);
         EXPECT_EQ(splash.Label1.caption(), "Loading " + std::to_string(n) + " window(s)");
         EXPECT_EQ(t.program->browserWindows().size(), static_cast<std::size_t>(n));
+        ASSERT_EQ(t.host.preparedWindows.size(), 1u);
+        EXPECT_EQ(t.host.preparedWindows[0].count, n);
+        EXPECT_EQ(t.host.preparedWindows[0].createdBefore, std::vector<std::string>{"frmSplash"})
+            << "announced before the first window is built";
         EXPECT_EQ(t.readApp("history.txt"), "***New Session***\r\n");
         EXPECT_FALSE(t.program->isLoaded(splash)) << "the splash is unloaded";
         EXPECT_EQ(splash.ProgressBar1.value(), 3500);
@@ -58,6 +62,7 @@ TEST(Splash, NormalRunTakesAboutItsPacedTime) {
     EXPECT_FALSE(t.appExists("load.dat")) << "the seeded marker is taken again";
     EXPECT_EQ(t.host.clock - before, std::chrono::duration_cast<platform::Host::Clock::duration>(browser::frmSplash::kFullRun));
     EXPECT_GE(t.host.repaints, 30);
+    EXPECT_GE(t.host.idleWaits, 30) << "the engine may start the windows' pages meanwhile";
 }
 
 TEST(Splash, ClosingWithoutAKeyEndsTheProgram) {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <thread>
 
@@ -92,9 +94,30 @@ void QtHost::openInDefaultBrowser(const std::string& address) {
 
 void QtHost::sleepUntil(Clock::time_point when) { std::this_thread::sleep_until(when); }
 
+void QtHost::idleUntil(Clock::time_point when) {
+    // The web engine runs its work through this thread's event loop; user
+    // input waits, and a close request meanwhile is dropped (see closeRequested).
+    idling_ = true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    using std::chrono::milliseconds;
+    for (auto ms = std::chrono::duration_cast<milliseconds>(when - Clock::now()); ms > milliseconds::zero();
+         ms = std::chrono::duration_cast<milliseconds>(when - Clock::now())) {
+        deadline.start(ms);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    std::this_thread::sleep_until(when);
+    idling_ = false;
+}
+
+void QtHost::prepareBrowserWindows(int count) { webEngine_.prepare(count); }
+
 std::unique_ptr<platform::WebBrowser> QtHost::createWebBrowser(const std::string& name, const platform::Rect& design,
                                                                bool visible) {
-    return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newPage());
+    return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newView());
 }
 
 std::unique_ptr<platform::RichTextBox> QtHost::createRichTextBox(const std::string& name,
@@ -152,6 +175,9 @@ void QtHost::quit() {
 }
 
 void QtHost::closeRequested(platform::Form& form) {
+    // A handler is waiting for its time to pass: it decides what happens to
+    // its form, as it would had the request come once it returned.
+    if (idling_) return;
     if (program_) {
         program_->closeRequested(form);
     } else {

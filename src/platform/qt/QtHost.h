@@ -50,6 +50,8 @@ public:
 
     Clock::time_point now() override { return Clock::now(); }
     void sleepUntil(Clock::time_point when) override;
+    void idleUntil(Clock::time_point when) override;
+    void prepareBrowserWindows(int count) override;
 
     std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
                                                            bool visible) override;
@@ -74,6 +76,7 @@ private:
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
     FreedMemory freedMemory_;
     bool quitRequested_ = false;
+    bool idling_ = false;
 };
 
 }  // namespace obre::qt

@@ -1,15 +1,17 @@
 #pragma once
 // The web engine of the program: one profile shared by every browser window,
-// and a warm-up that starts the engine and a first renderer before any window
-// needs them.
+// a warm-up that starts the engine and a first renderer before any window
+// needs them, and pages made ready for windows known to be coming.
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <memory>
 
 #include "platform/qt/WebPage.h"
 
 class QWebEngineProfile;
+class QWebEngineView;
 
 namespace obre::qt {
 
@@ -27,18 +29,26 @@ public:
     // the engine and a renderer process are running. Shows nothing.
     void warmUp();
 
-    // A page for a new browser control: the warmed-up page while there is
-    // one, else a fresh page. The caller owns it.
-    WebPage* newPage();
+    // Makes `count` views ready, each with its page and its renderer
+    // starting, for windows about to open, counting the warm-up one. Shows
+    // nothing.
+    void prepare(int count);
+
+    // A hidden view with its page, for a new browser control: a ready one
+    // while there is one, else a fresh one. The caller owns both.
+    QWebEngineView* newView();
 
 signals:
     // The warm-up page has finished loading.
     void warmedUp();
 
 private:
+    QWebEngineView* readyView();
+
     QString storagePath_;
     std::unique_ptr<QWebEngineProfile> profile_;
-    QPointer<WebPage> warmPage_;
+    // Oldest first: the warm-up view, then those made ready for windows.
+    std::deque<QPointer<QWebEngineView>> readyViews_;
     bool warmUpStarted_ = false;
 };
 
