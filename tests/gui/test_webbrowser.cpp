@@ -167,14 +167,11 @@ private slots:
         QCOMPARE(first->ReadyState(), 0);  // the warm-up was no load of the control's
     }
 
-    void preparedPagesStartDuringAnIdleWaitAndComeOutHidden() {
+    void preparedPagesStartDuringAnIdleWaitAndGoToTheNextBrowsers() {
         qt::QtHost host;
         const QWidgetList before = QApplication::topLevelWidgets();
         host.prepareBrowserWindows(2);
-        // Nothing of the preparation is on screen.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!before.contains(w)) QVERIFY(!w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen));
-        }
+        QCOMPARE(QApplication::topLevelWidgets(), before);  // nothing is shown
         auto first = host.createWebBrowser("web", platform::Rect{}, true);
         auto& prepared = static_cast<qt::QtWebBrowser&>(*first);
         QSignalSpy blank(prepared.page(), &QWebEnginePage::loadFinished);
@@ -182,8 +179,6 @@ private slots:
         for (int i = 0; i < 100 && blank.isEmpty(); ++i) host.idleUntil(host.now() + std::chrono::milliseconds(100));
         QCOMPARE(blank.count(), 1);
         QCOMPARE(prepared.page()->url(), QUrl(QStringLiteral("about:blank")));
-        QVERIFY(!prepared.view()->isVisible());
-        QVERIFY(!prepared.view()->testAttribute(Qt::WA_DontShowOnScreen));
         auto second = host.createWebBrowser("web", platform::Rect{}, true);
         auto third = host.createWebBrowser("web", platform::Rect{}, true);
         QCOMPARE(static_cast<qt::QtWebBrowser&>(*second).page()->url(), QUrl(QStringLiteral("about:blank")));

@@ -117,7 +117,7 @@ void QtHost::prepareBrowserWindows(int count) { webEngine_.prepare(count); }
 
 std::unique_ptr<platform::WebBrowser> QtHost::createWebBrowser(const std::string& name, const platform::Rect& design,
                                                                bool visible) {
-    return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newView());
+    return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newPage());
 }
 
 std::unique_ptr<platform::RichTextBox> QtHost::createRichTextBox(const std::string& name,

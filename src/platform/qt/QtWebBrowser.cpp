@@ -29,9 +29,10 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
 
 }  // namespace
 
-QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, QWebEngineView* view)
-    : platform::WebBrowser(std::move(name), design, visible), view_(view), page_(qobject_cast<WebPage*>(view->page())) {
+QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
+    : platform::WebBrowser(std::move(name), design, visible), view_(new QWebEngineView), page_(page) {
     page_->setParent(this);
+    view_->setPage(page_);
     view_->setObjectName(QString::fromStdString(this->name()));
     connect(page_, &QWebEnginePage::loadStarted, this, &QtWebBrowser::onLoadStarted);
     connect(page_, &QWebEnginePage::loadProgress, this, &QtWebBrowser::onLoadProgress);

@@ -19,8 +19,8 @@ namespace obre::qt {
 class QtWebBrowser : public QObject, public platform::WebBrowser {
     Q_OBJECT
 public:
-    // Takes ownership of the view and of its page, a WebPage.
-    QtWebBrowser(std::string name, const platform::Rect& design, bool visible, QWebEngineView* view);
+    // Takes ownership of the page.
+    QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page);
     ~QtWebBrowser() override;
 
     QWebEngineView* view() const { return view_; }

@@ -11,7 +11,6 @@
 #include "platform/qt/WebPage.h"
 
 class QWebEngineProfile;
-class QWebEngineView;
 
 namespace obre::qt {
 
@@ -29,26 +28,25 @@ public:
     // the engine and a renderer process are running. Shows nothing.
     void warmUp();
 
-    // Makes `count` views ready, each with its page and its renderer
-    // starting, for windows about to open, counting the warm-up one. Shows
-    // nothing.
+    // Makes `count` pages ready, each with its renderer starting, for
+    // windows about to open, counting the warm-up page. Shows nothing.
     void prepare(int count);
 
-    // A hidden view with its page, for a new browser control: a ready one
-    // while there is one, else a fresh one. The caller owns both.
-    QWebEngineView* newView();
+    // A page for a new browser control: a ready page while there is one,
+    // else a fresh page. The caller owns it.
+    WebPage* newPage();
 
 signals:
     // The warm-up page has finished loading.
     void warmedUp();
 
 private:
-    QWebEngineView* readyView();
+    WebPage* readyPage();
 
     QString storagePath_;
     std::unique_ptr<QWebEngineProfile> profile_;
-    // Oldest first: the warm-up view, then those made ready for windows.
-    std::deque<QPointer<QWebEngineView>> readyViews_;
+    // Oldest first: the warm-up page, then those made ready for windows.
+    std::deque<QPointer<WebPage>> readyPages_;
     bool warmUpStarted_ = false;
 };
 
