@@ -30,9 +30,7 @@ SiteEntry::SiteEntry(Program& program, std::string formName, int urlIndex, std::
     us.accessibleName = "Site label";
     res.accessibleName = "Site URL";
     qn.accessibleName = "Sites entered";
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&qn, &label0_, &us, &urlLabel_, &res, &Command1}) {
-        add(*c);
-    }
+    add({&qn, &label0_, &us, &urlLabel_, &res, &Command1});
     Command1.onClick = [this] { Command1_Click(); };
     qn.onChange = [this] { qn_Change(); };
 }

@@ -19,9 +19,7 @@ create::create(Program& program)
       program_(program) {
     no.accessibleName = "Number of sites";
     // `add` the button hides Form::add.
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1, &Label2, &no, &Command1, &add}) {
-        Form::add(*c);
-    }
+    Form::add({&Label1, &Label2, &no, &Command1, &add});
     Command1.onClick = [this] { Command1_Click(); };
     add.onClick = [this] { add_Click(); };
 }

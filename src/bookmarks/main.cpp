@@ -32,10 +32,7 @@ main::main(Program& program)
     Text2.accessibleName = "Password";
     Label4.accessibleName = "Counter";
     Label3.accessibleName = "Version";
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &Label1, &Label2, &name0, &Text1, &name1, &Text2, &Command1, &Command2, &Command4, &Label4, &Label3}) {
-        add(*c);
-    }
+    add({&Label1, &Label2, &name0, &Text1, &name1, &Text2, &Command1, &Command2, &Command4, &Label4, &Label3});
     Label3.onClick = [this] { Label3_Click(); };
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };

@@ -23,7 +23,7 @@ searcher::searcher(Program& program)
       program_(program) {
     l.setEnabled(false);
     lbls.accessibleName = "Website label";
-    for (platform::Control* c : std::initializer_list<platform::Control*>{&Label1, &lbls, &ss, &l}) add(*c);
+    add({&Label1, &lbls, &ss, &l});
     ss.onClick = [this] { ss_Click(); };
     lbls.onKeyPress = [this](int key) { lbls_KeyPress(key); };
     l.onClick = [this] { l_Click(); };

@@ -65,12 +65,8 @@ Form1::Form1(Program& program)
     // the address box, the page and text view share one area, and in the text
     // view the frames of the text tools cover the page commands and the
     // buttons of the first row.
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home,
-             &Command1, &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2,
-             &StatusBar1, &probar, &Timer1}) {
-        add(*c);
-    }
+    add({&tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home, &Command1,
+         &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2, &StatusBar1, &probar, &Timer1});
 
     web.setEvents(this);
     go.onClick = [this] { go_Click(); };

@@ -23,11 +23,8 @@ frmSplash::frmSplash(Program& program)
       program_(program) {
     Frame1.accessibleName = "Welcome";
     ProgressBar1.accessibleName = "Loading progress";
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &Frame1, &lblCompanyProduct0, &lblProductName, &lblCompanyProduct1, &lblVersion, &Label1, &Label2,
-             &ProgressBar1}) {
-        add(*c);
-    }
+    add({&Frame1, &lblCompanyProduct0, &lblProductName, &lblCompanyProduct1, &lblVersion, &Label1, &Label2,
+         &ProgressBar1});
 }
 
 void frmSplash::Form_KeyPress(int keyAscii) {

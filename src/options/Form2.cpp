@@ -55,11 +55,8 @@ Form2::Form2(Program& program)
     for (std::size_t i = 0; i < siteBoxes().size(); ++i) {
         siteBoxes()[i]->accessibleName = "Blocked site " + std::to_string(i + 1);
     }
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &Label1, &home, &Frame1, &google, &Yahoo, &askjeeves, &Frame2, &lhp, &llow, &Frame3, &all, &per,
-             &confirm, &Frame4, &autoblock, &maner}) {
-        add(*c);
-    }
+    add({&Label1, &home, &Frame1, &google, &Yahoo, &askjeeves, &Frame2, &lhp, &llow, &Frame3, &all, &per, &confirm,
+         &Frame4, &autoblock, &maner});
     for (auto& label : Label2) add(label);
     for (auto* box : siteBoxes()) add(*box);
     add(psset);

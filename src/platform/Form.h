@@ -3,6 +3,7 @@
 // in the handlers of the concrete form; the platform builds a window from the
 // control list and reports load, resize and close requests.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ protected:
         controls_.push_back(&control);
         return control;
     }
+    // Several controls, in drawing order: later ones lie over earlier ones.
+    void add(std::initializer_list<Control*> controls) { controls_.insert(controls_.end(), controls); }
 
 private:
     std::string name_;
