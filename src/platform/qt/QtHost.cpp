@@ -103,10 +103,10 @@ void QtHost::idleUntil(Clock::time_point when) {
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    using std::chrono::milliseconds;
-    for (auto ms = std::chrono::duration_cast<milliseconds>(when - Clock::now()); ms > milliseconds::zero();
-         ms = std::chrono::duration_cast<milliseconds>(when - Clock::now())) {
-        deadline.start(ms);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
+        if (left <= std::chrono::milliseconds::zero()) break;
+        deadline.start(left);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     std::this_thread::sleep_until(when);

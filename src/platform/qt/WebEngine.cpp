@@ -39,19 +39,16 @@ WebPage* WebEngine::readyPage() {
 }
 
 void WebEngine::warmUp() {
-    if (warmUpStarted_) return;
-    warmUpStarted_ = true;
+    // Pages already made ready start the engine as well.
+    if (!readyPages_.empty()) return;
     connect(readyPage(), &QWebEnginePage::loadFinished, this, &WebEngine::warmedUp, Qt::SingleShotConnection);
 }
 
 void WebEngine::prepare(int count) {
-    // Windows are coming: no separate warm-up any more.
-    warmUpStarted_ = true;
     while (static_cast<int>(readyPages_.size()) < count) readyPage();
 }
 
 WebPage* WebEngine::newPage() {
-    warmUpStarted_ = true;
     while (!readyPages_.empty()) {
         QPointer<WebPage> page = readyPages_.front();
         readyPages_.pop_front();

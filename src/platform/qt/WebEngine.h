@@ -25,7 +25,8 @@ public:
     QWebEngineProfile* profile();
 
     // Creates the profile and a hidden page that loads about:blank, so that
-    // the engine and a renderer process are running. Shows nothing.
+    // the engine and a renderer process are running, unless a page is ready
+    // already. Shows nothing.
     void warmUp();
 
     // Makes `count` pages ready, each with its renderer starting, for
@@ -47,7 +48,6 @@ private:
     std::unique_ptr<QWebEngineProfile> profile_;
     // Oldest first: the warm-up page, then those made ready for windows.
     std::deque<QPointer<WebPage>> readyPages_;
-    bool warmUpStarted_ = false;
 };
 
 }  // namespace obre::qt
