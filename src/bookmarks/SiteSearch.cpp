@@ -1,10 +1,6 @@
 #include "bookmarks/SiteSearch.h"
 
-#include "settings/TextCase.h"
-
 namespace obre::bookmarks {
-
-std::string lowercase(std::string_view text) { return settings::asciiLower(text); }
 
 bool labelMatches(std::string_view searchText, std::string_view label) {
     return !searchText.empty() && searchText.find(label) != std::string_view::npos;

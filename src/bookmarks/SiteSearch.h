@@ -10,9 +10,6 @@
 
 namespace obre::bookmarks {
 
-// The search text as the search window keeps it: ASCII capitals lowered.
-std::string lowercase(std::string_view text);
-
 // Whether a label lies within the search text. An empty search text holds no
 // label, not even an empty one.
 bool labelMatches(std::string_view searchText, std::string_view label);

@@ -5,6 +5,7 @@
 #include "bookmarks/SiteSearch.h"
 #include "browser/Program.h"
 #include "settings/Files.h"
+#include "settings/TextCase.h"
 
 namespace obre::bookmarks {
 
@@ -40,7 +41,8 @@ void searcher::lbls_KeyPress(int keyAscii) {
 void searcher::search() {
     auto& host = program_.host();
     const auto category = handedCategory(appFolder);
-    lbls.setText(lowercase(lbls.text()));
+    // The search text as the window keeps it: ASCII capitals lowered.
+    lbls.setText(settings::asciiLower(lbls.text()));
 
     std::optional<CategoryReader> reader;
     if (category) {

@@ -2,6 +2,7 @@
 
 #include "bookmarks/Messages.h"
 #include "bookmarks/SiteSearch.h"
+#include "settings/TextCase.h"
 
 namespace obre::bookmarks::testing {
 namespace {
@@ -37,7 +38,7 @@ TEST_P(SearchRule, FindsTheFirstSiteWhoseLabelLiesWithinTheSearchText) {
     auto& search = searchWindow("cat", c.sites);
     search.lbls.setText(c.typed);
     search.ss.click();
-    EXPECT_EQ(search.lbls.text(), lowercase(c.typed));
+    EXPECT_EQ(search.lbls.text(), settings::asciiLower(c.typed));
     if (c.found) {
         EXPECT_TRUE(t.host.messages.empty());
         EXPECT_EQ(search.foundAddress, *c.found);
