@@ -4,21 +4,8 @@
 # docs/screenshots/. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-
 # The virtual display is needed for the screenshots alone.
-display_packages=(xvfb xauth)
-missing=()
-for p in "${display_packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh xvfb xauth
 
 source scripts/env.sh
 cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOBRE_GUI=ON -DOBRE_TESTS=ON -DOBRE_BENCH=OFF

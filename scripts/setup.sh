@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages OBRE needs (only those missing) and creates the
-# machine-wide folder of the parental settings. Safe to run again.
+# Installs the Debian packages OBRE needs (only those missing), and any
+# further packages named as arguments, and creates the machine-wide folder of
+# the parental settings. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils groff-base
+  "$@"
 )
 
 sudo=()

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds OBRE with its tests and runs every test
 # headless: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any finding fails the run.
+# UndefinedBehaviorSanitizer, where any finding fails the run, and the
+# end-to-end tests on the Release program under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# The end-to-end tests' virtual desktop: X server, window manager, input
+# through XTest, the accessibility bus and its client library, screenshots.
+scripts/setup.sh xvfb xauth openbox xdotool x11-utils imagemagick dbus \
+  at-spi2-core gir1.2-atspi-2.0 python3-gi util-linux
 source scripts/env.sh
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The Release program as a person uses it; a failed test leaves its
+# screenshot and the program's output in build/release/e2e-artifacts.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOBRE_TESTS=OFF -DOBRE_BENCH=OFF -DOBRE_E2E=ON
+cmake --build build/release -j "$jobs" --target obre
+rm -rf build/release/e2e-artifacts
+ctest --test-dir build/release --output-on-failure -j "$jobs" -L e2e
 
 # Chromium inside Qt WebEngine frees some objects with a mismatched type of
 # delete, which is its own affair; leaks of libraries OBRE does not build are

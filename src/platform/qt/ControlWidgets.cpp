@@ -160,6 +160,10 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
     QObject::connect(w->lineEdit(), &QLineEdit::textEdited, bindings,
                      [&c](const QString& text) { c.setText(utf8(text)); });
     QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
+    // Typed keys reach the box, which hands them to its edit line by a direct
+    // call that no filter on the line sees; keys sent to the line itself
+    // never pass the box. Watching both sees each key once.
+    forwardKeys(c, w, bindings);
     forwardKeys(c, w->lineEdit(), bindings);
     bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
         if (p == Property::Items) showItems(c, box);

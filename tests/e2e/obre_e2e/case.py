@@ -1,0 +1,100 @@
+"""The shared fixture: one virtual desktop per test module, a fresh OBRE and
+page server per test, screenshots and the program's output kept when a test
+fails."""
+import os
+import shutil
+import tempfile
+import unittest
+
+from . import screen
+from .desktop import Desktop
+from .keyboard import Input
+from .pages import PageServer
+from .program import Obre, record
+
+
+class ObreTestCase(unittest.TestCase):
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="obre-e2e-")
+        cls.desktop = Desktop(cls.root).start()
+        cls.input = Input(cls.desktop.env)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.stop()
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix=self._testMethodName + "-", dir=self.root)
+        self.server = PageServer()
+        self.addCleanup(self.server.stop)
+        self.home_url = self.server.add("/home", "Home Page", "<p>Welcome home</p>")
+        self.obre = Obre(self.desktop, self.workdir)
+        self.addCleanup(self._finish)
+        # Start on a local page; history kept for good, so that it can be read.
+        self.obre.write_setting("data.dat", self.home_url)
+        self.obre.write_setting("startm.dat", record("2"))
+
+    def _failed(self):
+        result = self._outcome.result
+        return any(test is self for test, _ in result.errors + result.failures)
+
+    def _finish(self):
+        if self._failed():
+            artifacts = os.path.join(os.environ.get("OBRE_E2E_ARTIFACTS", self.root), self.id())
+            os.makedirs(artifacts, exist_ok=True)
+            self.desktop.screenshot(os.path.join(artifacts, "screen.png"))
+            for name in ("obre.log",):
+                path = os.path.join(self.workdir, name)
+                if os.path.exists(path):
+                    shutil.copy(path, artifacts)
+            print(f"\nscreenshot and program output kept in {artifacts}")
+        self.obre.stop()
+
+    # A person's steps ----------------------------------------------------
+    def start_windows(self, count=1):
+        """Starts OBRE and answers the splash with the number key."""
+        self.obre.start()
+        splash = self.obre.window("OBRE")
+        screen.wait_until(lambda: self.input.focused_window_title() == "OBRE", what="the splash to take the keyboard")
+        self.input.key(str(count))
+        screen.wait_until(lambda: len(self.obre.browser_windows()) >= count,
+                          what=f"{count} browser windows (on screen: {self.obre.titles()})")
+        return self.obre.browser_windows()
+
+    def start_window(self):
+        window = self.start_windows(1)[0]
+        return self.obre.window("Home Page - OBRE")
+
+    def address_box(self, window):
+        return window.get("text", "Address")
+
+    def button(self, window, name):
+        return window.get("push button", name)
+
+    def click(self, window, name):
+        self.input.click(self.button(window, name))
+
+    def type_address(self, window, text):
+        """Clicks into the address box, selects what is there and types."""
+        box = self.address_box(window)
+        self.input.click(box)
+        self.input.key("ctrl+a")
+        self.input.type(text)
+        screen.wait_until(lambda: box.text == text, what=f"the address box to hold {text!r}")
+
+    def message_box(self, text_part, timeout=screen.DEFAULT_TIMEOUT):
+        """Waits for a message box showing that text."""
+        def find():
+            for w in self.obre.windows():
+                if w.role in ("dialog", "alert") and text_part in w.all_text():
+                    return w
+            return None
+        return screen.wait_until(find, timeout, f"a message box saying {text_part!r} (on screen: {self.obre.titles()})")
+
+    def answer(self, box, button="OK"):
+        self.input.click(self.button(box, button))
+        screen.wait_until(lambda: not box.showing, what="the box to close")

@@ -1,0 +1,75 @@
+"""Pages served on 127.0.0.1 by the test itself: plain pages, redirects,
+slow pages and pop-ups."""
+import html
+import http.server
+import threading
+import time
+
+
+def page(title, body=""):
+    return (f"<!DOCTYPE html><html><head><meta charset='utf-8'><title>{html.escape(title)}</title></head>"
+            f"<body>{body}</body></html>")
+
+
+class Route:
+    def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8"):
+        self.body = body.encode() if isinstance(body, str) else body
+        self.status = status
+        self.headers = headers or {}
+        self.delay = delay
+        self.content_type = content_type
+
+
+class PageServer:
+    """Serves its routes by path; every request is remembered."""
+
+    def __init__(self):
+        self.routes = {}
+        self.requests = []
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                server.requests.append(self.path)
+                route = server.routes.get(self.path) or server.routes.get(self.path.split("?")[0])
+                if route is None:
+                    self.send_error(404)
+                    return
+                if route.delay:
+                    time.sleep(route.delay)
+                self.send_response(route.status)
+                self.send_header("Content-Type", route.content_type)
+                self.send_header("Content-Length", str(len(route.body)))
+                self.send_header("Cache-Control", "no-store")
+                for name, value in route.headers.items():
+                    self.send_header(name, value)
+                self.end_headers()
+                self.wfile.write(route.body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def base(self):
+        return f"http://127.0.0.1:{self.httpd.server_address[1]}"
+
+    def url(self, path):
+        return self.base + path
+
+    def add(self, path, route_or_title, body=""):
+        """Serves a page with that title, or the given route."""
+        self.routes[path] = route_or_title if isinstance(route_or_title, Route) else Route(page(route_or_title, body))
+        return self.url(path)
+
+    def redirect(self, path, target):
+        self.routes[path] = Route(status=302, headers={"Location": target})
+        return self.url(path)
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
