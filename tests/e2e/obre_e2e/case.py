@@ -66,7 +66,7 @@ class ObreTestCase(unittest.TestCase):
         return self.obre.browser_windows()
 
     def start_window(self):
-        window = self.start_windows(1)[0]
+        self.start_windows(1)
         return self.obre.window("Home Page - OBRE")
 
     def address_box(self, window):
@@ -76,7 +76,14 @@ class ObreTestCase(unittest.TestCase):
         return window.get("push button", name)
 
     def click(self, window, name):
-        self.input.click(self.button(window, name))
+        """Clicks a button of the window, where a person can see it."""
+        button = self.button(window, name)
+        x, y, width, height = button.extents()
+        wx, wy, wwidth, wheight = window.extents()
+        centre = (x + width // 2, y + height // 2)
+        if not (wx <= centre[0] < wx + wwidth and wy <= centre[1] < wy + wheight):
+            raise AssertionError(f"{button} lies outside its window {window}: a person cannot click it")
+        self.input.click(button)
 
     def type_address(self, window, text):
         """Clicks into the address box, selects what is there and types."""
