@@ -169,7 +169,8 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
                      [&c](const QString& text) { c.userEdit(utf8(text)); });
     QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.userEdit(utf8(text)); });
     forwardKeys(c, w->lineEdit(), bindings);
-    trackFocus(c, w->lineEdit(), bindings);
+    // The box itself holds the focus; its edit line is its focus proxy.
+    trackFocus(c, w, bindings);
     bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
         if (p == Property::Items) showItems(c, box);
         if (p == Property::Text && box.currentText() != qs(c.text())) box.setEditText(qs(c.text()));
