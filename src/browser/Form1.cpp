@@ -1,5 +1,6 @@
 #include "browser/Form1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -95,6 +96,14 @@ platform::Host& Form1::host() const { return program_.host(); }
 
 settings::File Form1::systemFile(std::string_view name) const {
     return program_.folders().system.file(name);
+}
+
+int Form1::openingWidth() const {
+    int width = designWidth();
+    for (const platform::Control* button : {&go, &Command3, &home, &Command1, &options, &Command2}) {
+        width = std::max(width, button->rect().left + button->rect().width);
+    }
+    return width;
 }
 
 void Form1::Form_Resize() {

@@ -23,6 +23,8 @@ public:
     ~Form1() override;
 
     bool sizable() const override { return true; }
+    // Wide enough for the whole first row of buttons beside the address box.
+    int openingWidth() const override;
 
     // Window events.
     void Form_Load() override;

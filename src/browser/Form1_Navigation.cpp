@@ -59,6 +59,8 @@ void Form1::go_Click() {
         }
     }
     if (navigate) {
+        // The typed address is on its way: the page's events show where it led.
+        Text1.takeUserEdit();
         Text2.setVisible(false);
         web.setVisible(true);
         web.Navigate(Text1.text());

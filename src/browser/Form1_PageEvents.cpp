@@ -35,7 +35,9 @@ void Form1::web_DownloadComplete() {
     probar.setVisible(false);
     setCaption(web.LocationName() + kTitleSuffix);
     StatusBar1.setPanel(1, "Done");
-    Text1.setText(web.LocationURL());
+    // An address the user is typing is theirs: a late event of the page
+    // (a frame, a script) does not replace it.
+    if (!Text1.beingEdited()) Text1.setText(web.LocationURL());
     probar.setVisible(false);
 }
 

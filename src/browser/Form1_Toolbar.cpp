@@ -14,6 +14,8 @@ void Form1::tbtoolbar_ButtonClick(const std::string& key) {
     if (guard::addressBlocked(Text1.text(), autoBlock, manualBlock, blockedSites)) return showBlocked();
     webAddressTestDisabling();
     Timer1.setEnabled(true);
+    // A command that goes to a page hands the address box back to the page's events.
+    if (key != "Stop") Text1.takeUserEdit();
     if (key == "Back") {
         web.GoBack();
     } else if (key == "Forward") {

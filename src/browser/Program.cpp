@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/Form1.h"
+#include "browser/WindowCascade.h"
 #include "browser/frmSplash.h"
 #include "options/Form2.h"
 
@@ -26,6 +27,13 @@ browser::Form1& Program::openBrowserWindow() {
     unloaded_.clear();
     auto window = std::make_unique<browser::Form1>(*this);
     auto& ref = *window;
+    // A window opened while another is on screen steps aside from the last.
+    const auto windows = browserWindows();
+    const auto last = std::find_if(windows.rbegin(), windows.rend(), [this](auto* w) { return isShown(*w); });
+    if (last != windows.rend()) {
+        ref.openingPosition = browser::cascadePosition((*last)->placement, host_.screenArea(), ref.openingWidth(),
+                                                       ref.openingHeight());
+    }
     load(std::move(window));
     show(ref);
     return ref;

@@ -147,12 +147,26 @@ public:
     TextBox(std::string name, std::string text, Rect design, bool visible = true, Control* container = nullptr)
         : Control(std::move(name), design, visible, container), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
+    // The program sets the text: it is no longer the user's edit.
     void setText(const std::string& t) {
-        if (t == text_) return;
-        text_ = t;
-        notify(Property::Text);
-        if (onChange) onChange();
+        userEdited_ = false;
+        assign(t);
     }
+    // The user edits the text (typing, choosing from the list); the platform
+    // reports it. The text stays the user's until the program sets it or
+    // takes the edit over.
+    void userEdit(const std::string& t) {
+        userEdited_ = true;
+        assign(t);
+    }
+    bool userEdited() const { return userEdited_; }
+    void takeUserEdit() { userEdited_ = false; }
+
+    // Whether the box has the keyboard focus of its window; kept by the platform.
+    bool focused() const { return focused_; }
+    void setFocused(bool f) { focused_ = f; }
+    // The user is typing in the box: it has the focus and holds their edit.
+    bool beingEdited() const { return focused_ && userEdited_; }
     // Shows every character as this one ('*'); 0 shows the text.
     char passwordChar = 0;
 
@@ -163,7 +177,16 @@ public:
     }
 
 private:
+    void assign(const std::string& t) {
+        if (t == text_) return;
+        text_ = t;
+        notify(Property::Text);
+        if (onChange) onChange();
+    }
+
     std::string text_;
+    bool userEdited_ = false;
+    bool focused_ = false;
 };
 
 // A drop-down combo: an editable text and a list of items.

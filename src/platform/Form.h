@@ -4,6 +4,7 @@
 // control list and reports load, resize and close requests.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Placement {
     int height = 0;
     int clientWidth = 0;
     int clientHeight = 0;
+};
+
+// A point on the screen in twips.
+struct Position {
+    int left = 0;
+    int top = 0;
+    bool operator==(const Position&) const = default;
 };
 
 class Form {
@@ -41,9 +49,16 @@ public:
     }
     void observeCaption(std::function<void()> observer) { captionObserver_ = std::move(observer); }
 
-    // Design client size in twips; the window opens at this size, centred.
+    // Design client size in twips.
     int designWidth() const { return designWidth_; }
     int designHeight() const { return designHeight_; }
+    // The client size the window opens at, in twips: the design size unless
+    // the form needs more room.
+    virtual int openingWidth() const { return designWidth_; }
+    virtual int openingHeight() const { return designHeight_; }
+    // Where the window's outer top-left corner goes when it is first shown,
+    // in twips; none: centred on the screen.
+    std::optional<Position> openingPosition;
     // Whether the user may resize the window.
     virtual bool sizable() const { return false; }
 
@@ -58,7 +73,8 @@ public:
     };
     const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
 
-    // Kept current by the platform before it raises Form_Resize.
+    // Kept current by the platform: before it raises Form_Resize, and when
+    // the window moves.
     Placement placement;
 
     // Events. Form_Load runs the form's start-up when it is loaded;

@@ -57,6 +57,10 @@ public:
                                                            bool visible) = 0;
     virtual std::unique_ptr<CommonDialog> createCommonDialog() = 0;
 
+    // The part of the screen that windows may use (without the desktop's
+    // panels), in twips.
+    virtual Rect screenArea() = 0;
+
     // Windows of forms. createWindow builds the (hidden) window of a form
     // whose controls exist; showWindow shows it modeless and brings it to the
     // front; destroyWindow removes it without asking the form anything.

@@ -62,6 +62,7 @@ public:
         return std::make_unique<FakeCommonDialog>();
     }
 
+    platform::Rect screenArea() override { return screen; }
     void createWindow(platform::Form& form) override { created.push_back(form.name()); }
     void showWindow(platform::Form& form) override { shownForms.push_back(&form); }
     void hideWindow(platform::Form& form) override { hiddenForms.push_back(&form); }
@@ -90,6 +91,7 @@ public:
     int repaints = 0;
     int quits = 0;
     Clock::time_point clock{};
+    platform::Rect screen{0, 0, 1920 * platform::kTwipsPerPixel, 1080 * platform::kTwipsPerPixel};
 };
 
 }  // namespace obre::fakes

@@ -67,13 +67,13 @@ private slots:
         qt::FormWindow* window = p.window(w);
 
         QCOMPARE(window->devicePixelRatio(), 2.0);
-        QCOMPARE(window->size(), QSize(505, 439));  // 7575 x 6585 twips
+        QCOMPARE(window->size(), QSize(801, 439));  // 12015 x 6585 twips: wide enough for the first row
         QCOMPARE(window->widgetOf(w.Text1)->geometry(), designPixels(0, 0, 6255, 315));
         QCOMPARE(window->widgetOf(w.go)->geometry(), designPixels(6240, 0, 375, 255));
         QCOMPARE(window->widgetOf(w.Command2)->geometry(), designPixels(11040, 0, 975, 255));
         const QRect page = window->widgetOf(w.web)->geometry();
         QCOMPARE(page.topLeft(), QPoint(0, 40));
-        QCOMPARE(page.width(), (7575 - 100 + 7) / 15);  // the client width less 100 twips
+        QCOMPARE(page.width(), (12015 - 100 + 7) / 15);  // the client width less 100 twips
         QCOMPARE(window->grab().size(), 2 * window->size());
 
         // The page lays out in the same logical pixels and draws at twice the resolution.

@@ -130,7 +130,8 @@ private slots:
         startWith(p, '1');
         auto* w = p.browserWindows().front();
         QWidget* window = p.window(*w);
-        QCOMPARE(window->size(), QSize(505, 439));  // the design client size, 7575 x 6585 twips
+        // The design height, and wide enough for the first row of buttons (12015 twips).
+        QCOMPARE(window->size(), QSize(801, 439));
 
         window->resize(700, 500);
         const QRect frame = window->frameGeometry();

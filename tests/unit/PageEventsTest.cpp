@@ -92,6 +92,51 @@ TEST_F(PageEvents, DownloadCompleteShowsTheLoadedPage) {
     EXPECT_EQ(w.Text1.text(), "http://www.example.org/final.html");
 }
 
+// An address the user is typing stays: the page's later events leave it;
+// once it is navigated to, or the box loses the focus, they set it again.
+struct TypingCase {
+    const char* name;
+    bool focused;
+    bool typed;      // the user edited the box (else the program set its text)
+    void (*after)(Form1&);  // what happens before the late event
+    bool kept;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedAddress : public PageEvents, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypedAddress, LateDownloadCompleteLeavesItOnlyWhileTyping) {
+    const auto& c = GetParam();
+    searchEngineChosen();
+    auto& w = openLoading();
+    w.Text1.setFocused(c.focused);
+    if (c.typed) {
+        w.Text1.userEdit("www.typed.org");
+    } else {
+        w.Text1.setText("www.typed.org");
+    }
+    c.after(w);
+    web(w).raiseDownloadComplete();
+    EXPECT_EQ(w.Text1.text(), c.kept ? "www.typed.org" : "http://www.example.org/final.html");
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+    EXPECT_FALSE(w.probar.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedAddress,
+    ::testing::Values(
+        TypingCase{"typing_in_the_focused_box", true, true, [](Form1&) {}, true},
+        TypingCase{"typed_then_focus_left", true, true, [](Form1& w) { w.Text1.setFocused(false); }, false},
+        TypingCase{"typed_without_focus", false, true, [](Form1&) {}, false},
+        TypingCase{"set_by_the_program_with_focus", true, false, [](Form1&) {}, false},
+        TypingCase{"typed_then_go", true, true, [](Form1& w) { w.go_Click(); }, false},
+        TypingCase{"typed_then_enter", true, true, [](Form1& w) { w.Text1.keyPress(13); }, false},
+        TypingCase{"typed_then_back", true, true, [](Form1& w) { w.tbtoolbar.buttonClick("Back"); }, false},
+        TypingCase{"typed_then_stop", true, true, [](Form1& w) { w.tbtoolbar.buttonClick("Stop"); }, true},
+        TypingCase{"typed_then_home", true, true, [](Form1& w) { w.home.click(); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(PageEvents, StatusTextShownOnlyWhenTheDocumentIsComplete) {
     auto& w = openLoading();
     for (const int state : {0, 1, 3}) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/qt/ClickFilter.h"
+#include "platform/qt/FocusFilter.h"
 #include "platform/qt/KeyPressFilter.h"
 #include "platform/qt/ProgressBarWidget.h"
 #include "platform/qt/QtRichTextBox.h"
@@ -78,6 +79,12 @@ void forwardKeys(platform::TextBox& box, QWidget* edit, QObject* bindings) {
         bindings));
 }
 
+// The box tells its control when it has the keyboard focus, so that the
+// program knows when the person is typing in it.
+void trackFocus(platform::TextBox& box, QWidget* edit, QObject* bindings) {
+    edit->installEventFilter(new FocusFilter([&box](bool focused) { box.setFocused(focused); }, bindings));
+}
+
 QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
     auto* w = new QPushButton(qs(c.caption()), parent);
     w->setAutoDefault(false);
@@ -135,8 +142,9 @@ QWidget* createOptionButton(platform::OptionButton& c, QWidget* parent, QObject*
 QWidget* createTextBox(platform::TextBox& c, QWidget* parent, QObject* bindings) {
     auto* w = new QLineEdit(qs(c.text()), parent);
     if (c.passwordChar) w->setEchoMode(QLineEdit::Password);
-    QObject::connect(w, &QLineEdit::textEdited, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
+    QObject::connect(w, &QLineEdit::textEdited, bindings, [&c](const QString& text) { c.userEdit(utf8(text)); });
     forwardKeys(c, w, bindings);
+    trackFocus(c, w, bindings);
     return bind<QLineEdit>(c, w, [&c](QLineEdit& e, Property p) {
         if (p == Property::Text && e.text() != qs(c.text())) e.setText(qs(c.text()));
     });
@@ -158,13 +166,15 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
     w->setMaxVisibleItems(20);
     showItems(c, *w);
     QObject::connect(w->lineEdit(), &QLineEdit::textEdited, bindings,
-                     [&c](const QString& text) { c.setText(utf8(text)); });
-    QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.setText(utf8(text)); });
+                     [&c](const QString& text) { c.userEdit(utf8(text)); });
+    QObject::connect(w, &QComboBox::textActivated, bindings, [&c](const QString& text) { c.userEdit(utf8(text)); });
     // Typed keys reach the box, which hands them to its edit line by a direct
     // call that no filter on the line sees; keys sent to the line itself
     // never pass the box. Watching both sees each key once.
     forwardKeys(c, w, bindings);
     forwardKeys(c, w->lineEdit(), bindings);
+    // The box itself holds the focus; its edit line is its focus proxy.
+    trackFocus(c, w, bindings);
     bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
         if (p == Property::Items) showItems(c, box);
         if (p == Property::Text && box.currentText() != qs(c.text())) box.setEditText(qs(c.text()));

@@ -6,11 +6,14 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/KeyPressFilter.h"
 #include "platform/qt/KeyPreview.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/ToolbarWidget.h"
 
 namespace obre::qt {
 
@@ -27,7 +30,7 @@ FormWindow::FormWindow(platform::Form& form, std::function<void(platform::Form&)
     setWindowTitle(qs(form.caption()));
     form.observeCaption([this] { setWindowTitle(qs(form_->caption())); });
 
-    const QSize client(toPixels(form.designWidth()), toPixels(form.designHeight()));
+    const QSize client(toPixels(form.openingWidth()), toPixels(form.openingHeight()));
     if (form.sizable()) {
         resize(client);
     } else {
@@ -48,6 +51,7 @@ void FormWindow::buildControls() {
         widget->raise();
         widgets_[control] = widget;
     }
+    setReadingTabOrder();
     if (form_->keyPreview()) new KeyPreview(this, [this](int key) { form_->Form_KeyPress(key); }, bindings_);
     for (const auto& shortcut : form_->shortcuts()) {
         auto* key = new QShortcut(QKeySequence(qs(shortcut.keys)), this);
@@ -58,22 +62,80 @@ void FormWindow::buildControls() {
     }
 }
 
+void FormWindow::setReadingTabOrder() {
+    // Each widget at the top-left corner of its control's design rectangle
+    // in the window; a toolbar's buttons at the start of their row.
+    struct Stop {
+        int top;
+        int left;
+        int height;
+        QWidget* widget;
+    };
+    std::vector<Stop> stops;
+    for (const platform::Control* control : form_->controls()) {
+        QWidget* widget = widgetOf(*control);
+        if (!widget) continue;
+        platform::Rect r = control->rect();
+        for (const platform::Control* c = control->container(); c; c = c->container()) {
+            r.left += c->rect().left;
+            r.top += c->rect().top;
+        }
+        if (auto* toolbar = qobject_cast<ToolbarWidget*>(widget)) {
+            int order = 0;
+            for (QWidget* button : toolbar->buttons()) {
+                stops.push_back({r.top + ToolbarWidget::kButtonRowTwips, r.left + order++, r.height, button});
+            }
+            continue;
+        }
+        stops.push_back({r.top, r.left, r.height, widget});
+    }
+    // Rows from top to bottom: a control belongs to the row of the first
+    // control above it when it starts above that one's middle. Each row
+    // from left to right.
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    for (auto row = stops.begin(); row != stops.end();) {
+        const int middle = row->top + row->height / 2;
+        const auto end = std::find_if(row, stops.end(), [middle](const Stop& s) { return s.top >= middle; });
+        std::stable_sort(row, end, [](const Stop& a, const Stop& b) { return a.left < b.left; });
+        row = end == row ? row + 1 : end;
+    }
+    // Widgets that take no focus stay in the chain; Tab passes them by.
+    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
 QWidget* FormWindow::widgetOf(const platform::Control& control) const {
     const auto it = widgets_.find(&control);
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-void FormWindow::showForm() {
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect centred = rect();
-            centred.moveCenter(screen->availableGeometry().center());
-            move(centred.topLeft());
-        }
+void FormWindow::placeAtOpening() {
+    QPoint corner;
+    if (const auto& at = form_->openingPosition) {
+        corner = QPoint(toPixels(at->left), toPixels(at->top));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect centred = frameGeometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        corner = centred.topLeft();
+    } else {
+        return;
     }
+    if (frameGeometry().topLeft() != corner) move(corner);
+}
+
+void FormWindow::showForm() {
+    const bool opening = !placed_;
+    placed_ = true;
+    if (opening) placeAtOpening();
     if (isMinimized()) showNormal();
     show();
+    // The frame is known once the window is shown: its corner goes where
+    // it was meant to. The form knows the place at once, since a window
+    // opened next steps on from it.
+    if (opening) {
+        placeAtOpening();
+        updatePlacement();
+    }
     raise();
     activateWindow();
 }
@@ -111,11 +173,21 @@ void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isVisible()) reportResize();
 }
 
-void FormWindow::reportResize() {
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible()) updatePlacement();
+}
+
+void FormWindow::updatePlacement() {
     if (!bindings_) return;
     const QRect frame = frameGeometry();
     form_->placement = {toTwips(frame.x()), toTwips(frame.y()), toTwips(frame.width()), toTwips(frame.height()),
                         toTwips(width()), toTwips(height())};
+}
+
+void FormWindow::reportResize() {
+    if (!bindings_) return;
+    updatePlacement();
     form_->Form_Resize();
 }
 

@@ -22,7 +22,8 @@ public:
     // The widget that shows a control (nullptr for one without a widget).
     QWidget* widgetOf(const platform::Control& control) const;
 
-    // Shows the window, centred on the screen the first time.
+    // Shows the window; the first time at the form's opening position, or
+    // centred on the screen.
     void showForm();
     // Stops observing the form: no event reaches it any more.
     void detach();
@@ -30,13 +31,20 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
+    // Tab goes through the controls in reading order: by rows from top to
+    // bottom, each row from left to right.
+    void setReadingTabOrder();
     void reportResize();
+    void updatePlacement();
+    // Moves the outer window to its opening position, or centres it.
+    void placeAtOpening();
 
     platform::Form* form_;
     std::function<void(platform::Form&)> closeRequested_;

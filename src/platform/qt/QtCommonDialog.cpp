@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/qt/DialogScript.h"
+#include "platform/qt/FocusReturn.h"
 #include "platform/qt/QtText.h"
 
 namespace obre::qt {
@@ -43,6 +44,7 @@ bool QtCommonDialog::showFile(bool save) {
         FileName = *answer;
         return true;
     }
+    const FocusReturn focusReturn;
     QWidget* parent = QApplication::activeWindow();
     const QString filter = toQtFilter(Filter);
     const QString chosen = save ? QFileDialog::getSaveFileName(parent, titleOr(DialogTitle, "Save As"), qs(FileName), filter)
@@ -60,6 +62,7 @@ bool QtCommonDialog::ShowColor() {
         color = *answer;
         return true;
     }
+    const FocusReturn focusReturn;
     const QColor chosen = QColorDialog::getColor(toQColor(color), QApplication::activeWindow(), titleOr(DialogTitle, "Color"));
     if (!chosen.isValid()) return false;
     color = fromQColor(chosen);
@@ -81,6 +84,7 @@ bool QtCommonDialog::ShowFont() {
         initial.setItalic(FontItalic);
         initial.setUnderline(FontUnderline);
         initial.setStrikeOut(FontStrikethru);
+        const FocusReturn focusReturn;
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), titleOr(DialogTitle, "Font"));
         if (!ok) return false;

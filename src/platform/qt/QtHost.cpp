@@ -5,12 +5,14 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <thread>
 
 #include "browser/Program.h"
 #include "platform/qt/DialogScript.h"
+#include "platform/qt/FocusReturn.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtCommonDialog.h"
 #include "platform/qt/QtRichTextBox.h"
@@ -58,6 +60,7 @@ void QtHost::MsgBox(const std::string& text, int style, const std::string& title
         DialogScript::messages.push_back({text, style, utf8(titleOrProgram(title))});
         return;
     }
+    const FocusReturn focusReturn;
     QMessageBox box(iconOf(style), titleOrProgram(title), qs(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
@@ -67,6 +70,7 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
         DialogScript::inputs.push_back({prompt, utf8(titleOrProgram(title)), masked});
         return DialogScript::take(DialogScript::inputAnswers);
     }
+    const FocusReturn focusReturn;
     bool ok = false;
     const QString answer = QInputDialog::getText(QApplication::activeWindow(), titleOrProgram(title), qs(prompt),
                                                  masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
@@ -126,6 +130,13 @@ std::unique_ptr<platform::RichTextBox> QtHost::createRichTextBox(const std::stri
 }
 
 std::unique_ptr<platform::CommonDialog> QtHost::createCommonDialog() { return std::make_unique<QtCommonDialog>(); }
+
+platform::Rect QtHost::screenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect area = screen->availableGeometry();
+    return {toTwips(area.x()), toTwips(area.y()), toTwips(area.width()), toTwips(area.height())};
+}
 
 void QtHost::createWindow(platform::Form& form) {
     if (windows_.count(&form)) return;

@@ -59,6 +59,7 @@ public:
                                                              bool visible) override;
     std::unique_ptr<platform::CommonDialog> createCommonDialog() override;
 
+    platform::Rect screenArea() override;
     void createWindow(platform::Form& form) override;
     void showWindow(platform::Form& form) override;
     void hideWindow(platform::Form& form) override;

@@ -9,11 +9,16 @@ namespace obre::qt {
 class ToolbarWidget : public QWidget {
     Q_OBJECT
 public:
+    // The top of the buttons' row inside the strip, in twips.
+    static constexpr int kButtonRowTwips = 240;
+
     ToolbarWidget(const QStringList& keys, QWidget* parent);
 
     QToolBar* bar() const { return bar_; }
     // The action of a key's button.
     QAction* action(const QString& key) const;
+    // The buttons, from left to right.
+    QList<QWidget*> buttons() const;
 
 signals:
     void buttonClicked(const QString& key);
