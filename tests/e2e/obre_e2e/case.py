@@ -113,8 +113,10 @@ class ObreTestCase(unittest.TestCase):
         screen.wait_until(lambda: not dialog.showing, what=f"the {title!r} dialog to close")
 
     def type_into(self, box, text):
-        """Clicks into a text box, selects what is there and types."""
+        """Clicks into a text box, selects what is there and types. What a
+        password box holds cannot be read back."""
         self.input.click(box)
         self.input.key("ctrl+a")
         self.input.type(text)
-        screen.wait_until(lambda: box.text == text, what=f"{box} to hold {text!r}")
+        if box.role != "password text":
+            screen.wait_until(lambda: box.text == text, what=f"{box} to hold {text!r}")
