@@ -52,7 +52,7 @@ class Bookmarks(ObreTestCase):
         self.answer(self.message_box("Done!"))
         screen.wait_until(lambda: "Adding Sites" not in self.obre.titles(), what="the entry window to go")
         header, *sites = self.obre.read_setting("travel.dat").decode().split("\r\n")
-        self.assertEqual(category(2, "", ("maps", maps), ("weather", weather)).decode().split("\r\n")[1:], sites)
+        self.assertEqual([f'"maps","{maps}"', f'"weather","{weather}"', ""], sites)
         count, password = header.split(",", 1)
         self.assertEqual("2", count)
         self.assertNotIn("s3cret", password, "the password is not kept in plain text")
