@@ -87,11 +87,7 @@ class ObreTestCase(unittest.TestCase):
 
     def type_address(self, window, text):
         """Clicks into the address box, selects what is there and types."""
-        box = self.address_box(window)
-        self.input.click(box)
-        self.input.key("ctrl+a")
-        self.input.type(text)
-        screen.wait_until(lambda: box.text == text, what=f"the address box to hold {text!r}")
+        self.type_into(self.address_box(window), text)
 
     def message_box(self, text_part, timeout=screen.DEFAULT_TIMEOUT):
         """Waits for a message box showing that text."""
@@ -105,3 +101,22 @@ class ObreTestCase(unittest.TestCase):
     def answer(self, box, button="OK"):
         self.input.click(self.button(box, button))
         screen.wait_until(lambda: not box.showing, what="the box to close")
+
+    def choose_file(self, title, path):
+        """Types a full path into the file dialog's file-name box and presses
+        Enter."""
+        dialog = self.obre.window(title)
+        screen.wait_until(lambda: self.input.focused_window_title() == title,
+                          what=f"the {title!r} dialog to take the keyboard")
+        self.type_into(dialog.get("text", "File name:"), path)
+        self.input.key("Return")
+        screen.wait_until(lambda: not dialog.showing, what=f"the {title!r} dialog to close")
+
+    def type_into(self, box, text):
+        """Clicks into a text box, selects what is there and types. What a
+        password box holds cannot be read back."""
+        self.input.click(box)
+        self.input.key("ctrl+a")
+        self.input.type(text)
+        if box.role != "password text":
+            screen.wait_until(lambda: box.text == text, what=f"{box} to hold {text!r}")
