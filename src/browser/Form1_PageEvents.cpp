@@ -6,15 +6,21 @@
 
 namespace obre::browser {
 
-bool Form1::pageCheck() {
-    if (!autoBlock) return true;
+void Form1::pageCheck() {
+    if (!autoBlock || boxOpen()) return;
+    // The page as it is now, scripts' changes included: the check runs when
+    // the markup arrives.
+    web.RequestSource();
+}
+
+void Form1::web_SourceChanged() {
+    if (!autoBlock || boxOpen()) return;
     // The check works on its own copy of the source: text typed into the
     // text view is never overwritten by it.
     const auto source = web.DocumentSource();
-    if (!source || !guard::hasKeyword(*source)) return true;
+    if (!source || !guard::hasKeyword(*source)) return;
     showBlocked();
     program_.endAtOnce();
-    return false;
 }
 
 void Form1::web_DownloadBegin() { StatusBar1.setPanel(1, "Connecting"); }
@@ -29,13 +35,15 @@ void Form1::web_ProgressChange(long progress, long /*progressMax*/) {
         StatusBar1.setPanel(1, "Loading");
     }
     webAddressTestEnabling();
+    // Text that arrives while the page loads is checked as it arrives.
+    pageCheck();
 }
 
 void Form1::web_DownloadComplete() {
     probar.setVisible(false);
     setCaption(web.LocationName() + kTitleSuffix);
     StatusBar1.setPanel(1, "Done");
-    Text1.setText(web.LocationURL());
+    if (!boxOpen()) Text1.setText(web.LocationURL());
     probar.setVisible(false);
 }
 
@@ -44,15 +52,13 @@ void Form1::web_StatusTextChange(const std::string& text) {
     pageCheck();
 }
 
-void Form1::web_SourceChanged() { pageCheck(); }
-
 platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowserWindow().web; }
 
 void Form1::probar_MouseDown() { probar.setVisible(false); }
 
 void Form1::Timer1_Timer() {
     if (web.Busy()) return;
-    if (autoBlock && !pageCheck()) return;
+    if (autoBlock) pageCheck();
     StatusBar1.setPanel(1, "Done");
 }
 
