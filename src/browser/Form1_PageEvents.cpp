@@ -7,14 +7,15 @@
 namespace obre::browser {
 
 void Form1::pageCheck() {
-    if (!autoBlock || boxOpen()) return;
+    if (!autoBlock || boxOpen() || program_.ended()) return;
     // The page as it is now, scripts' changes included: the check runs when
     // the markup arrives.
     web.RequestSource();
 }
 
 void Form1::web_SourceChanged() {
-    if (!autoBlock || boxOpen()) return;
+    // Once the program has ended its windows are gone: no second message.
+    if (!autoBlock || boxOpen() || program_.ended()) return;
     // The check works on its own copy of the source: text typed into the
     // text view is never overwritten by it.
     const auto source = web.DocumentSource();

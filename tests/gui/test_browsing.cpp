@@ -303,6 +303,58 @@ private slots:
         QCOMPARE(statusText(p, w), QStringLiteral("Done"));
     }
 
+    // Real message boxes: these run before any test that ends the program,
+    // whose end stops every event loop a box could run later.
+    // Search words without a chosen engine: a page load that finishes while
+    // the failure message is open leaves the typed words in the address box,
+    // and they are what goes on to the history.
+    void searchWordsStayWhileTheSearchFailureIsOpen() {
+        GuiProgram p;
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+        QVERIFY(!p.appExists(QStringLiteral("search.dat")));
+
+        p.enterAddress(w, address(QStringLiteral("/slow")));
+        bool finishedDuringBox = false;
+        const auto boxes = guitest::messageBoxesShownBy(
+            [&] {
+                p.enterAddress(w, QStringLiteral("two words"));
+                finishedDuringBox = GuiProgram::showing(w, address(QStringLiteral("/slow")));
+            },
+            3000);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Please select a search engine."));
+        QVERIFY(finishedDuringBox);
+        QCOMPARE(p.addressBox(w)->currentText(), QStringLiteral("two words"));
+        const QList<QByteArray> lines = p.readApp(QStringLiteral("history.txt")).split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[lines.size() - 2], QByteArray("two words\r"));
+        QCOMPARE(p.addressBox(w)->itemText(p.addressBox(w)->count() - 1), QStringLiteral("two words"));
+    }
+
+    // The blocked message stays open a while: the timer and the page's
+    // status changes meanwhile raise no second one, and answering it ends
+    // the program.
+    void oneBlockedMessageWhileItIsOpen() {
+        GuiProgram p;
+        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+
+        const auto boxes = guitest::messageBoxesShownBy(
+            [&] {
+                p.enterAddress(w, address(QStringLiteral("/story")));
+                QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), kLoadTimeoutMs);
+            },
+            3000);
+        QVERIFY(p.program().ended());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Site Not Allowed!"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Guardian"));
+    }
+
     void aPageHoldingAKeywordEndsTheProgram() {
         GuiProgram p;
         p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
@@ -389,55 +441,6 @@ private slots:
         QCOMPARE(guitest::scriptedMessages(), QStringList{"Site Not Allowed! | 16 | Guardian"});
     }
 
-    // The blocked message stays open a while: the timer and the page's
-    // status changes meanwhile raise no second one, and answering it ends
-    // the program.
-    void oneBlockedMessageWhileItIsOpen() {
-        GuiProgram p;
-        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
-        Form1* started = p.startOneWindow(home_);
-        QVERIFY(started);
-        Form1& w = *started;
-
-        const auto boxes = guitest::messageBoxesShownBy(
-            [&] {
-                p.enterAddress(w, address(QStringLiteral("/story")));
-                QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), kLoadTimeoutMs);
-            },
-            3000);
-        QVERIFY(p.program().ended());
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("Site Not Allowed!"));
-        QCOMPARE(boxes[0].title, QStringLiteral("Guardian"));
-    }
-
-    // Search words without a chosen engine: a page load that finishes while
-    // the failure message is open leaves the typed words in the address box,
-    // and they are what goes on to the history.
-    void searchWordsStayWhileTheSearchFailureIsOpen() {
-        GuiProgram p;
-        Form1* started = p.startOneWindow(home_);
-        QVERIFY(started);
-        Form1& w = *started;
-        QVERIFY(!p.appExists(QStringLiteral("search.dat")));
-
-        p.enterAddress(w, address(QStringLiteral("/slow")));
-        bool finishedDuringBox = false;
-        const auto boxes = guitest::messageBoxesShownBy(
-            [&] {
-                p.enterAddress(w, QStringLiteral("two words"));
-                finishedDuringBox = GuiProgram::showing(w, address(QStringLiteral("/slow")));
-            },
-            3000);
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("Please select a search engine."));
-        QVERIFY(finishedDuringBox);
-        QCOMPARE(p.addressBox(w)->currentText(), QStringLiteral("two words"));
-        const QList<QByteArray> lines = p.readApp(QStringLiteral("history.txt")).split('\n');
-        QVERIFY(lines.size() >= 2);
-        QCOMPARE(lines[lines.size() - 2], QByteArray("two words\r"));
-        QCOMPARE(p.addressBox(w)->itemText(p.addressBox(w)->count() - 1), QStringLiteral("two words"));
-    }
 };
 
 QTEST_MAIN(BrowsingTest)

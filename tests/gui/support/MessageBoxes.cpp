@@ -44,7 +44,7 @@ QList<ShownMessageBox> messageBoxesShownBy(const std::function<void()>& action, 
         if (!box || !box->isVisible()) return;
         auto known = std::find_if(open.begin(), open.end(), [box](const Open& o) { return o.box == box; });
         if (known == open.end()) {
-            open.append({box, {}});
+            open.append(Open{box, QElapsedTimer()});
             open.back().since.start();
             known = open.end() - 1;
             shown << ShownMessageBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};

@@ -53,25 +53,25 @@ void PageServer::serve(QTcpSocket* socket) {
 
     const auto page = pages_.constFind(QUrl(target).path());
     const bool found = page != pages_.constEnd();
-    const QList<Part> parts =
+    const QList<Part> sent =
         found ? page->parts : QList<Part>{{QByteArrayLiteral("<html><body>Not found</body></html>"), 0}};
     qsizetype length = 0;
-    for (const Part& part : parts) length += part.bytes.size();
+    for (const Part& part : sent) length += part.bytes.size();
     QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
     head += "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nConnection: close\r\n";
     head += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
 
     QPointer<QTcpSocket> guarded(socket);
     int at = 0;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QByteArray bytes = (i == 0 ? head : QByteArray()) + parts[i].bytes;
-        const bool last = i + 1 == parts.size();
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QByteArray bytes = (i == 0 ? head : QByteArray()) + sent[i].bytes;
+        const bool last = i + 1 == sent.size();
         const auto send = [guarded, bytes, last] {
             if (!guarded) return;
             guarded->write(bytes);
             if (last) guarded->disconnectFromHost();
         };
-        at += parts[i].delayMs;
+        at += sent[i].delayMs;
         if (at > 0) {
             QTimer::singleShot(at, this, send);
         } else {
