@@ -1,7 +1,9 @@
 // The guard's page check as a status change of the page runs it: a browser
 // window with the automatic block on, whose page (1 or 10 MiB of HTML
-// without a keyword) is on display, receives one status-text change. The
-// check copies the page source and scans it whole. It runs at every status
+// without a keyword) is on display, receives one status-text change and the
+// page's answer with its markup. The check copies the markup and scans it
+// whole. (page_source_bench times the same on the real platform, with the
+// engine's answer and its conversion.) It runs at every status
 // change of every page, so on a 10 MiB page it must stay under 50 ms; the
 // verdict is printed after the table.
 #include <benchmark/benchmark.h>
@@ -43,7 +45,10 @@ void PageCheck(benchmark::State& state, bool autoBlock) {
     auto& window = *loaded.window;
     if (window.autoBlock != autoBlock) return state.SkipWithError("the guard setting was not read");
     auto& web = TestProgram::web(window);
-    for (auto _ : state) web.raiseStatusTextChange("Done");
+    for (auto _ : state) {
+        web.raiseStatusTextChange("Done");
+        web.answerSource();
+    }
     // The check ran on the page and let it be.
     if (loaded.program.program->ended() || !loaded.program.host.messages.empty()) {
         state.SkipWithError("the page check blocked a page without a keyword");

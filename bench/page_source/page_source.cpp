@@ -8,10 +8,18 @@
 //             script that reads the markup in the renderer, the transfer,
 //             and the conversion to the core's text);
 //   check:    the guard's page check that the fresh snapshot runs;
-//   status:   a status-text change with the snapshot in place (as a hovered
-//             link raises it), which runs the page check again.
-// Prints each load and the medians.
-// Usage: page_source_bench [RUNS [MIB]]
+//   status:   a status-text change (as a hovered link raises it): the
+//             window asks the page for its markup, the answer comes later;
+//   tick:     TICKS timer ticks on the loaded page, one after the other,
+//             each as the window's main thread pays for it: its processor
+//             time from the tick (the window asks the page for its markup)
+//             to the answer handled (the markup taken from the engine,
+//             converted to the core's text and scanned for the keywords),
+//             the part of it in the platform's answer and the window's
+//             check, and the wall time from tick to checked answer.
+// Prints each load and tick, and the medians with the worst tick against the
+// limit of 50 ms of main-thread time per tick.
+// Usage: page_source_bench [RUNS [MIB [TICKS]]]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -19,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -67,9 +76,11 @@ public:
     void web_SourceChanged() override {
         const auto arrived = Clock::now();
         window_.web_SourceChanged();
+        lastCheckMs = msBetween(arrived, Clock::now());
+        ++answers;
         if (!snapshot) {
             snapshot = arrived;
-            checkMs = msBetween(arrived, Clock::now());
+            checkMs = lastCheckMs;
         }
     }
 
@@ -77,6 +88,8 @@ public:
     Clock::time_point finished;
     std::optional<Clock::time_point> snapshot;
     double checkMs = 0;
+    double lastCheckMs = 0;
+    int answers = 0;
 
 private:
     obre::platform::WebBrowserEvents& window_;
@@ -97,6 +110,16 @@ bool waitFor(Condition condition) {
     return true;
 }
 
+// Processor time of the calling thread, the main thread here: where the
+// window's handlers run and where the engine hands over a script's answer.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+constexpr double kTickLimitMs = 50;
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const auto n = values.size();
@@ -109,6 +132,7 @@ int main(int argc, char* argv[]) {
     obre::bench::HeadlessApp app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     const int mebibytes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
+    const int ticks = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
 
     const std::string html = obre::bench::htmlPage(static_cast<std::size_t>(mebibytes) << 20);
     obre::guitest::PageServer server;
@@ -143,7 +167,7 @@ int main(int argc, char* argv[]) {
     std::printf("Page source snapshot, offscreen: a %d MiB page from %s, %d loads\n", mebibytes, qPrintable(address),
                 runs);
     std::printf("%4s  %12s  %14s  %12s  %12s  %14s\n", "run", "load", "snapshot", "check", "status", "source bytes");
-    std::vector<double> loadMs, snapshotMs, checkMs, statusMs;
+    std::vector<double> loadMs, snapshotMs, checkMs, statusMs, tickCpuMs, tickWallMs;
     for (int run = 1; run <= runs; ++run) {
         if (run > 1) {
             timer.snapshot.reset();
@@ -158,19 +182,50 @@ int main(int argc, char* argv[]) {
             std::puts("the snapshot is not the page's source");
             return 1;
         }
+        // The window's own timer stays off while the ticks are timed, and
+        // a request still on its way is answered first.
+        window.Timer1.setEnabled(false);
+        const int answered = timer.answers;
         const auto before = Clock::now();
         window.web_StatusTextChange("http://127.0.0.1/a-hovered-link");
         const double status = msBetween(before, Clock::now());
+        if (!waitFor([&] { return timer.answers > answered; })) {
+            std::puts("the page never answered");
+            return 1;
+        }
         loadMs.push_back(msBetween(timer.started, timer.finished));
         snapshotMs.push_back(msBetween(timer.finished, *timer.snapshot));
         checkMs.push_back(timer.checkMs);
         statusMs.push_back(status);
         std::printf("%4d  %9.0f ms  %11.1f ms  %9.2f ms  %9.2f ms  %14zu\n", run, loadMs.back(), snapshotMs.back(),
                     checkMs.back(), status, source->size());
+        for (int tick = 1; tick <= ticks; ++tick) {
+            const int answersBefore = timer.answers;
+            const double cpuBefore = threadCpuMs();
+            const auto wallBefore = Clock::now();
+            window.Timer1_Timer();
+            const double requestMs = threadCpuMs() - cpuBefore;
+            if (!waitFor([&] { return timer.answers > answersBefore; }) || program.ended()) {
+                std::puts("the tick was not answered, or the guard blocked the page");
+                return 1;
+            }
+            const double cpu = threadCpuMs() - cpuBefore;
+            const double wall = msBetween(wallBefore, Clock::now());
+            tickCpuMs.push_back(cpu);
+            tickWallMs.push_back(wall);
+            std::printf("      tick %d: main thread %.1f ms (request %.2f ms, check %.2f ms), answered after %.1f ms\n",
+                        tick, cpu, requestMs, timer.lastCheckMs, wall);
+        }
+        window.Timer1.setEnabled(true);
         std::fflush(stdout);
     }
     std::printf("median  load %.0f ms, snapshot %.1f ms, check on the snapshot %.2f ms, status change %.2f ms\n",
                 median(loadMs), median(snapshotMs), median(checkMs), median(statusMs));
+    const double worstTick = *std::max_element(tickCpuMs.begin(), tickCpuMs.end());
+    std::printf("timer tick on a %d MiB page: main thread %.1f ms median, %.1f ms at worst, limit %.0f ms: %s; "
+                "answered after %.1f ms median\n",
+                mebibytes, median(tickCpuMs), worstTick, kTickLimitMs, worstTick < kTickLimitMs ? "PASS" : "FAIL",
+                median(tickWallMs));
     window.web.setEvents(&window);
     return program.ended() ? 1 : 0;
 }

@@ -72,9 +72,10 @@ public:
     void toolRefresh();
     // The text tools shown in the text view (pageViewOn false), hidden otherwise.
     void showTextToolsForView();
-    // The guard's page check: scans the page on display; a keyword shows the
-    // blocked message and ends the program (then returns false).
-    bool pageCheck();
+    // The guard's page check: asks the page for its markup as it is now; the
+    // scan runs when the markup arrives (web_SourceChanged), and a keyword
+    // there shows the blocked message and ends the program.
+    void pageCheck();
     // The New action: a new window on the address (page view) or a new
     // untitled text (text view).
     void newAction();
@@ -130,6 +131,12 @@ private:
     void addKeyboardUse();
     void readGuardSettings();
     void decideStartPage();
+    // A message box of one of the window's handlers. While it is open the
+    // page events that its nested event loop delivers leave alone what the
+    // handler is working with: no page check runs (so no second blocked
+    // message) and the address box keeps its text.
+    void msgBox(const std::string& text, int style, const std::string& title = platform::kProgramTitle);
+    bool boxOpen() const { return boxesOpen_ > 0; }
     void showBlocked();
     void recordHistory(const std::string& text);
 
@@ -141,6 +148,7 @@ private:
     void saveThroughDialog();
     void writeText(const std::string& name);
     textmode::CurrentFile currentFile_;
+    int boxesOpen_ = 0;
 
     Program& program_;
 };

@@ -9,7 +9,7 @@ void Form1::Command1_Click() { program_.showSingle<bookmarks::main>(); }
 void Form1::options_Click() { program_.showOptions(); }
 
 void Form1::Command2_Click() {
-    host().MsgBox(
+    msgBox(
         "OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
         "helped out in one way or other in the creation of this browser.",
         platform::vbOKOnly, platform::kProgramTitle);

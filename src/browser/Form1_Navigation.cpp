@@ -14,7 +14,13 @@ constexpr std::string_view kSearchFailure = "Please select a search engine.";
 constexpr std::string_view kSearchFailureTitle = "Search Failure";
 }  // namespace
 
-void Form1::showBlocked() { host().MsgBox(guard::kBlockedMessage, platform::vbCritical, guard::kBlockedTitle); }
+void Form1::msgBox(const std::string& text, int style, const std::string& title) {
+    ++boxesOpen_;
+    host().MsgBox(text, style, title);
+    --boxesOpen_;
+}
+
+void Form1::showBlocked() { msgBox(guard::kBlockedMessage, platform::vbCritical, guard::kBlockedTitle); }
 
 void Form1::recordHistory(const std::string& text) {
     (void)appFile(sf::kHistoryFile).append(text);
@@ -24,7 +30,7 @@ void Form1::recordHistory(const std::string& text) {
 void Form1::go_Click() {
     if (autoBlock) {
         if (guard::hasKeyword(Text1.text())) return showBlocked();
-        if (!pageCheck()) return;
+        pageCheck();
     }
     if (manualBlock && guard::hitsBlockedSite(Text1.text(), blockedSites)) return showBlocked();
 
@@ -52,7 +58,7 @@ void Form1::go_Click() {
         if (code && prefix && suffix) {
             Text1.setText(*prefix + formEncode(Text1.text()) + *suffix);
         } else {
-            host().MsgBox(std::string(kSearchFailure), platform::vbOKOnly, std::string(kSearchFailureTitle));
+            msgBox(std::string(kSearchFailure), platform::vbOKOnly, std::string(kSearchFailureTitle));
             probar.setVisible(false);
             program_.showOptions();
             navigate = false;

@@ -6,15 +6,22 @@
 
 namespace obre::browser {
 
-bool Form1::pageCheck() {
-    if (!autoBlock) return true;
+void Form1::pageCheck() {
+    if (!autoBlock || boxOpen() || program_.ended()) return;
+    // The page as it is now, scripts' changes included: the check runs when
+    // the markup arrives.
+    web.RequestSource();
+}
+
+void Form1::web_SourceChanged() {
+    // Once the program has ended its windows are gone: no second message.
+    if (!autoBlock || boxOpen() || program_.ended()) return;
     // The check works on its own copy of the source: text typed into the
     // text view is never overwritten by it.
     const auto source = web.DocumentSource();
-    if (!source || !guard::hasKeyword(*source)) return true;
+    if (!source || !guard::hasKeyword(*source)) return;
     showBlocked();
     program_.endAtOnce();
-    return false;
 }
 
 void Form1::web_DownloadBegin() { StatusBar1.setPanel(1, "Connecting"); }
@@ -29,6 +36,8 @@ void Form1::web_ProgressChange(long progress, long /*progressMax*/) {
         StatusBar1.setPanel(1, "Loading");
     }
     webAddressTestEnabling();
+    // Text that arrives while the page loads is checked as it arrives.
+    pageCheck();
 }
 
 void Form1::web_DownloadComplete() {
@@ -36,8 +45,9 @@ void Form1::web_DownloadComplete() {
     setCaption(web.LocationName() + kTitleSuffix);
     StatusBar1.setPanel(1, "Done");
     // An address the user is typing is theirs: a late event of the page
-    // (a frame, a script) does not replace it.
-    if (!Text1.beingEdited()) Text1.setText(web.LocationURL());
+    // (a frame, a script) does not replace it; nor does a load that ended
+    // under one of the window's boxes.
+    if (!Text1.beingEdited() && !boxOpen()) Text1.setText(web.LocationURL());
     probar.setVisible(false);
 }
 
@@ -46,15 +56,13 @@ void Form1::web_StatusTextChange(const std::string& text) {
     pageCheck();
 }
 
-void Form1::web_SourceChanged() { pageCheck(); }
-
 platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowserWindow().web; }
 
 void Form1::probar_MouseDown() { probar.setVisible(false); }
 
 void Form1::Timer1_Timer() {
     if (web.Busy()) return;
-    if (autoBlock && !pageCheck()) return;
+    if (autoBlock) pageCheck();
     StatusBar1.setPanel(1, "Done");
 }
 

@@ -57,7 +57,7 @@ void Form1::so_Click() {
 bool Form1::showPageViewOfText() {
     cd.FileName = textmode::lowerCasedName(cd.FileName);
     if (!textmode::namesHtmlOrHtm(cd.FileName) && !isWebPage) {
-        host().MsgBox("This is not a html file", platform::vbCritical, "Error");
+        msgBox("This is not a html file", platform::vbCritical, "Error");
         f_Click();
         StatusBar1.setPanel(4, kTextMode);
         return false;
@@ -131,7 +131,7 @@ void Form1::writeText(const std::string& name) {
     const std::string text = Text2.text();
     const auto format = textmode::formatToWrite(text, currentFile_.formatFor(name));
     if (const auto result = textmode::saveText(name, text, format); !result) {
-        host().MsgBox(result.message(), platform::vbCritical);
+        msgBox(result.message(), platform::vbCritical);
         return;
     }
     currentFile_.remember(name, format);
@@ -158,11 +158,11 @@ void Form1::f_Click() {
     if (!result) {
         // Nothing was backed up, so nothing is dropped and the format stays off.
         f.setCaption(kFormatOff);
-        host().MsgBox(result.message() + " The backup was not made; the text keeps its formatting.",
+        msgBox(result.message() + " The backup was not made; the text keeps its formatting.",
                       platform::vbCritical, "Backup");
         return;
     }
-    host().MsgBox("Backup is created at " + appFolder.text() + name, platform::vbInformation, "Backup");
+    msgBox("Backup is created at " + appFolder.text() + name, platform::vbInformation, "Backup");
     Text2.setText(Text2.text());
 }
 

@@ -20,7 +20,8 @@ public:
     // A page asks for a new window: return the browser control that is to
     // receive the page (nullptr refuses it).
     virtual WebBrowser* web_NewWindow2() = 0;
-    // A fresh page-source snapshot has arrived (see DocumentSource).
+    // A fresh page-source snapshot has arrived (see RequestSource and
+    // DocumentSource).
     virtual void web_SourceChanged() {}
 };
 
@@ -50,6 +51,12 @@ public:
     // The markup of the page on display (the root element's inner HTML), as
     // of the latest snapshot; nothing while no document is there.
     virtual std::optional<std::string> DocumentSource() const = 0;
+    // Asks the page for its markup as it is now, scripts' changes included.
+    // The answer comes later, never inside this call: DocumentSource holds it
+    // when web_SourceChanged is raised. While one request is on its way no
+    // second one starts; a request made meanwhile is served by one more
+    // request as soon as the first answer is in, so the latest state is seen.
+    virtual void RequestSource() = 0;
     virtual void setRegisterAsBrowser(bool on) = 0;
 
 protected:

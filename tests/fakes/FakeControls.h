@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CommonDialog.h"
@@ -31,6 +32,11 @@ public:
     std::string LocationName() const override { return locationName; }
     std::string LocationURL() const override { return locationURL; }
     std::optional<std::string> DocumentSource() const override { return source; }
+    // As the real control, never answers inside the call: answerSource does.
+    void RequestSource() override {
+        ++sourceRequests;
+        sourceRequested = true;
+    }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
 
     // Raising events as the real control would.
@@ -40,6 +46,12 @@ public:
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
+    // The answer to the requests made so far, `source` as it stands now;
+    // nothing when no request is waiting.
+    void answerSource() {
+        if (!std::exchange(sourceRequested, false)) return;
+        raiseSourceChanged();
+    }
 
     std::vector<std::string> navigated;
     // Runs inside Navigate: a test looks at the world as the page load begins.
@@ -52,6 +64,8 @@ public:
     std::string locationName;
     std::string locationURL;
     std::optional<std::string> source;
+    int sourceRequests = 0;
+    bool sourceRequested = false;
     bool registeredAsBrowser = false;
 };
 

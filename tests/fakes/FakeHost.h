@@ -2,6 +2,7 @@
 // A host for unit tests: message and input boxes answer from queues and are
 // recorded; windows are only bookkept; the clock is manual.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ class FakeHost : public platform::Host {
 public:
     void MsgBox(const std::string& text, int style, const std::string& title) override {
         messages.push_back({text, style, title});
+        // A modal box's own event loop goes on delivering events.
+        if (whileBoxOpen) whileBoxOpen(messages.back());
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
 
@@ -74,6 +77,8 @@ public:
     std::deque<std::optional<std::string>> inputAnswers;
     std::vector<InputRequest> inputRequests;
     std::vector<Message> messages;
+    // Runs while each message box is open, as the events that arrive then.
+    std::function<void(const Message&)> whileBoxOpen;
     std::map<std::string, std::string> settings;
     std::vector<std::string> savedKeys;
     std::vector<std::string> openedInBrowser;

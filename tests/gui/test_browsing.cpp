@@ -77,6 +77,21 @@ private slots:
         server_.setPage(QStringLiteral("/opener"),
                         "<html><head><title>Opener</title></head><body>"
                         "<script>window.open('/b?from=popup');</script></body></html>");
+        // A script writes a word after the load: a keyword on one page, a
+        // harmless word on the other. The script's own text holds neither.
+        const auto lateWord = [](const char* first, const char* second) {
+            return QByteArray("<html><head><title>Late</title></head><body><p>calm</p><script>"
+                              "setTimeout(function () { var p = document.createElement('p'); p.textContent = '") +
+                   first + "' + '" + second + "'; document.body.appendChild(p); }, 500);</script></body></html>";
+        };
+        server_.setPage(QStringLiteral("/late-keyword"), lateWord("na", "ked"));
+        server_.setPage(QStringLiteral("/late-calm"), lateWord("qui", "et"));
+        // A slow server: the keyword comes a second after the first part,
+        // and the page ends long after that.
+        server_.setPageInParts(QStringLiteral("/trickle"),
+                               {{"<html><head><title>Trickle</title></head><body><p>first part</p>", 0},
+                                {"<p>the naked truth</p>", 1000},
+                                {"</body></html>", 30000}});
         home_ = address(QStringLiteral("/home"));
     }
 
@@ -288,6 +303,58 @@ private slots:
         QCOMPARE(statusText(p, w), QStringLiteral("Done"));
     }
 
+    // Real message boxes: these run before any test that ends the program,
+    // whose end stops every event loop a box could run later.
+    // Search words without a chosen engine: a page load that finishes while
+    // the failure message is open leaves the typed words in the address box,
+    // and they are what goes on to the history.
+    void searchWordsStayWhileTheSearchFailureIsOpen() {
+        GuiProgram p;
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+        QVERIFY(!p.appExists(QStringLiteral("search.dat")));
+
+        p.enterAddress(w, address(QStringLiteral("/slow")));
+        bool finishedDuringBox = false;
+        const auto boxes = guitest::messageBoxesShownBy(
+            [&] {
+                p.enterAddress(w, QStringLiteral("two words"));
+                finishedDuringBox = GuiProgram::showing(w, address(QStringLiteral("/slow")));
+            },
+            3000);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Please select a search engine."));
+        QVERIFY(finishedDuringBox);
+        QCOMPARE(p.addressBox(w)->currentText(), QStringLiteral("two words"));
+        const QList<QByteArray> lines = p.readApp(QStringLiteral("history.txt")).split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[lines.size() - 2], QByteArray("two words\r"));
+        QCOMPARE(p.addressBox(w)->itemText(p.addressBox(w)->count() - 1), QStringLiteral("two words"));
+    }
+
+    // The blocked message stays open a while: the timer and the page's
+    // status changes meanwhile raise no second one, and answering it ends
+    // the program.
+    void oneBlockedMessageWhileItIsOpen() {
+        GuiProgram p;
+        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+
+        const auto boxes = guitest::messageBoxesShownBy(
+            [&] {
+                p.enterAddress(w, address(QStringLiteral("/story")));
+                QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), kLoadTimeoutMs);
+            },
+            3000);
+        QVERIFY(p.program().ended());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Site Not Allowed!"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Guardian"));
+    }
+
     void aPageHoldingAKeywordEndsTheProgram() {
         GuiProgram p;
         p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
@@ -311,6 +378,69 @@ private slots:
         // No shutdown steps ran.
         QVERIFY(!p.appExists(QStringLiteral("end.dat")));
     }
+
+    // The guard sees the page as it is now: a word that a script writes half
+    // a second after the load ends the program at the next timer tick; a
+    // harmless word leaves it running.
+    void aKeywordWrittenAfterTheLoadEndsTheProgram_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("keyword") << QStringLiteral("/late-keyword") << true;
+        QTest::newRow("harmless word") << QStringLiteral("/late-calm") << false;
+    }
+    void aKeywordWrittenAfterTheLoadEndsTheProgram() {
+        QFETCH(QString, path);
+        QFETCH(bool, ends);
+        GuiProgram p;
+        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+        QElapsedTimer sinceLoad;
+        QObject watching;
+        connect(pageOf(w), &QWebEnginePage::loadFinished, &watching, [&] {
+            if (pageOf(w)->url().path() == path) sinceLoad.start();
+        });
+
+        p.enterAddress(w, address(path));
+        QTRY_VERIFY_WITH_TIMEOUT(sinceLoad.isValid(), kLoadTimeoutMs);
+        if (ends) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), 5000);
+            // Half a second for the script, a tick of the timer, the answer.
+            QVERIFY2(sinceLoad.elapsed() < 2500, qPrintable(QString::number(sinceLoad.elapsed())));
+            QCOMPARE(guitest::scriptedMessages(), QStringList{"Site Not Allowed! | 16 | Guardian"});
+            QVERIFY(!p.appExists(QStringLiteral("end.dat")));
+        } else {
+            // The script has written its word and several ticks have passed.
+            QTRY_VERIFY_WITH_TIMEOUT(w.web.DocumentSource() && w.web.DocumentSource()->find("quiet") != std::string::npos,
+                                     5000);
+            QTest::qWait(2000);
+            QVERIFY(!p.program().ended());
+            QVERIFY(guitest::scriptedMessages().isEmpty());
+            QVERIFY(p.window(w)->isVisible());
+        }
+    }
+
+    // Text that arrives while the page is still loading is checked as it
+    // arrives, not only when the load ends.
+    void aKeywordArrivingDuringASlowLoadEndsTheProgram() {
+        GuiProgram p;
+        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+        bool finished = false;
+        QObject watching;
+        connect(pageOf(w), &QWebEnginePage::loadFinished, &watching, [&] {
+            if (pageOf(w)->url().path() == QLatin1String("/trickle")) finished = true;
+        });
+
+        p.enterAddress(w, address(QStringLiteral("/trickle")));
+        QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), 15000);
+        QVERIFY(!finished);
+        QCOMPARE(guitest::scriptedMessages(), QStringList{"Site Not Allowed! | 16 | Guardian"});
+    }
+
 };
 
 QTEST_MAIN(BrowsingTest)

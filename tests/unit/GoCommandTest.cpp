@@ -46,7 +46,10 @@ TEST_F(GoCommand, KeywordBlocksBeforeTheOtherTests) {
     searchEngineChosen();
     auto& w = open();
     web(w).source = "<p>naked</p>";  // the page check would end the program
+    const int before = web(w).sourceRequests;
     go(w, "http://www.sex.example/");
+    web(w).answerSource();
+    EXPECT_EQ(web(w).sourceRequests, before);  // the page was not checked
     EXPECT_EQ(messages(), std::vector{blocked()});  // one message for both tests
     EXPECT_FALSE(t.program->ended());
     expectNothingDone(w, "http://www.sex.example/");
@@ -60,25 +63,47 @@ TEST_F(GoCommand, KeywordInCapitalsIsNoHit) {
     EXPECT_EQ(navigated(w), std::vector<std::string>{"http://www.SEX.example/"});
 }
 
-TEST_F(GoCommand, PageCheckEndsTheProgramBeforeTheAddressIsTried) {
+// The page is asked for its markup before the address is tried; a keyword
+// in the answer ends the program.
+TEST_F(GoCommand, PageCheckAsksThePageFirstAndItsAnswerEndsTheProgram) {
     autoBlockOn();
     auto& w = open();
     web(w).source = "<html><body>a bloodbath</body></html>";
+    int requestsAtNavigate = -1;
+    web(w).onNavigate = [&](const std::string&) { requestsAtNavigate = web(w).sourceRequests; };
+    const int before = web(w).sourceRequests;
     go(w, "example.org");
+    EXPECT_EQ(requestsAtNavigate, before + 1);
+    EXPECT_FALSE(t.program->ended());  // the answer has not come yet
+    web(w).answerSource();
     EXPECT_EQ(messages(), std::vector{blocked()});
     EXPECT_TRUE(t.program->ended());
     EXPECT_EQ(t.host.quits, 1);
     EXPECT_FALSE(t.appExists("end.dat"));  // no shutdown steps
-    expectNothingDone(w, "example.org");
 }
 
+// The page is asked before the site test blocks; its answer, arriving while
+// the blocked message is open, shows no second message, and the next check
+// ends the program.
 TEST_F(GoCommand, PageCheckComesBeforeTheSiteTest) {
     autoBlockOn();
     manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
     auto& w = open();
     web(w).source = "<p>fuck</p>";
+    const int before = web(w).sourceRequests;
+    int requestsAtBox = -1;
+    t.host.whileBoxOpen = [&](const fakes::Message&) {
+        requestsAtBox = web(w).sourceRequests;
+        web(w).answerSource();
+    };
     go(w, "http://www.bad.com/");
+    EXPECT_EQ(requestsAtBox, before + 1);
     EXPECT_EQ(messages(), std::vector{blocked()});
+    EXPECT_FALSE(t.program->ended());
+    t.host.whileBoxOpen = nullptr;
+    w.Timer1.fire();
+    web(w).answerSource();
+    EXPECT_EQ(messages(), (std::vector{blocked(), blocked()}));
     EXPECT_TRUE(t.program->ended());
 }
 
@@ -86,7 +111,10 @@ TEST_F(GoCommand, PageCheckOnlyWithTheAutomaticBlock) {
     manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
     auto& w = open();
     web(w).source = "<p>porn</p>";
+    const int before = web(w).sourceRequests;
     go(w, "example.org");
+    web(w).raiseSourceChanged();
+    EXPECT_EQ(web(w).sourceRequests, before);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(t.program->ended());
     EXPECT_EQ(navigated(w), std::vector<std::string>{"example.org"});
@@ -208,6 +236,22 @@ TEST_F(GoCommand, SearchWithoutSearchEngineShowsFailureAndRecordsTheWords) {
     EXPECT_EQ(w.Text1.text(), "two words");
     EXPECT_EQ(history(), "two words\r\n");
     EXPECT_EQ(listed(w), std::vector<std::string>{"two words"});
+}
+
+// A page load that completes while the search failure is open leaves the
+// typed words in the address box, and they are what is recorded.
+TEST_F(GoCommand, PageLoadFinishingDuringTheSearchFailureKeepsTheWords) {
+    auto& w = open();
+    web(w).locationURL = "http://www.example.org/loaded.html";
+    t.host.whileBoxOpen = [&](const fakes::Message&) { web(w).raiseDownloadComplete(); };
+    go(w, "two words");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(w.Text1.text(), "two words");
+    EXPECT_EQ(history(), "two words\r\n");
+    EXPECT_EQ(listed(w), std::vector<std::string>{"two words"});
+    // Afterwards the address box follows the page again.
+    web(w).raiseDownloadComplete();
+    EXPECT_EQ(w.Text1.text(), "http://www.example.org/loaded.html");
 }
 
 TEST_F(GoCommand, SearchEngineFileWithFewerThanThreeFieldsFails) {

@@ -171,6 +171,7 @@ TEST_P(PageCheck, KeywordInThePageEndsTheProgram) {
     web(w).busy = c.busy;
     web(w).readyState = c.readyState;
     c.raise(w);
+    web(w).answerSource();
     EXPECT_EQ(t.program->ended(), c.ends);
     EXPECT_EQ(t.host.quits, c.ends ? 1 : 0);
     EXPECT_EQ(messages(), c.ends ? std::vector{blocked()} : std::vector<fakes::Message>{});
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"timer_idle", true, false, 4, [](Form1& w) { w.Timer1.fire(); }, true},
         CheckCase{"timer_busy", true, true, 4, [](Form1& w) { w.Timer1.fire(); }, false},
         CheckCase{"timer_without_auto_block", false, false, 4, [](Form1& w) { w.Timer1.fire(); }, false},
-        CheckCase{"progress_runs_no_check", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, false},
+        CheckCase{"progress_while_loading", true, true, 1, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, true},
+        CheckCase{"progress_without_auto_block", false, true, 1, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, false},
         CheckCase{"download_complete_runs_no_check", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseDownloadComplete(); }, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -199,11 +201,13 @@ TEST_F(PageEvents, PageCheckLeavesTheTextViewAlone) {
     w.Text2.setText("my notes");
     web(w).source = "<p>a clean page</p>";
     web(w).raiseStatusTextChange("Done");
+    web(w).answerSource();
     EXPECT_EQ(w.Text2.text(), "my notes");
     EXPECT_FALSE(t.program->ended());
 
     web(w).source = "<p>rape</p>";
     web(w).raiseStatusTextChange("Done");
+    web(w).answerSource();
     EXPECT_TRUE(t.program->ended());
     EXPECT_EQ(w.Text2.text(), "my notes");
 }
@@ -213,7 +217,9 @@ TEST_F(PageEvents, PageCheckWithoutADocumentPasses) {
     auto& w = open();
     web(w).source.reset();
     web(w).raiseStatusTextChange("x");
+    web(w).answerSource();
     w.Timer1.fire();
+    web(w).answerSource();
     EXPECT_FALSE(t.program->ended());
     EXPECT_TRUE(messages().empty());
 }
@@ -223,7 +229,53 @@ TEST_F(PageEvents, PageCheckSeesTheMarkupNotOnlyTheText) {
     auto& w = open();
     web(w).source = "<a href=\"http://nude.example/\">pictures</a>";
     web(w).raiseStatusTextChange("x");
+    web(w).answerSource();
     EXPECT_TRUE(t.program->ended());
+}
+
+// The check judges the page as its answer shows it, not a copy from before:
+// a keyword that a script writes after the load is caught at the next tick.
+TEST_F(PageEvents, PageCheckSeesWhatAScriptWroteAfterTheLoad) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<p>a clean page</p>";
+    web(w).raiseDownloadComplete();
+    web(w).raiseStatusTextChange("Done");
+    web(w).answerSource();
+    w.Timer1.fire();
+    web(w).answerSource();
+    EXPECT_FALSE(t.program->ended());
+
+    web(w).source = "<p>a clean page</p><p>naked</p>";
+    w.Timer1.fire();
+    web(w).answerSource();
+    EXPECT_TRUE(t.program->ended());
+    EXPECT_EQ(messages(), std::vector{blocked()});
+}
+
+// Events that the blocked message's own event loop delivers raise no second
+// message; when it is answered the program ends.
+TEST_F(PageEvents, OneBlockedMessageWhileItIsOpen) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<p>strip</p>";
+    int boxes = 0;
+    t.host.whileBoxOpen = [&](const fakes::Message&) {
+        if (++boxes > 1) return;
+        for (int tick = 0; tick < 3; ++tick) {
+            w.Timer1.fire();
+            web(w).raiseStatusTextChange("Link: http://a.org/");
+            web(w).raiseProgressChange(500);
+            web(w).answerSource();
+            web(w).raiseSourceChanged();
+        }
+        EXPECT_FALSE(t.program->ended());
+    };
+    web(w).raiseStatusTextChange("Done");
+    web(w).answerSource();
+    EXPECT_EQ(messages(), std::vector{blocked()});
+    EXPECT_TRUE(t.program->ended());
+    EXPECT_EQ(t.host.quits, 1);
 }
 
 TEST_F(PageEvents, TimerShowsDoneOnlyWhenIdle) {

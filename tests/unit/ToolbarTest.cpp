@@ -95,7 +95,10 @@ TEST_F(Toolbar, RunsNoPageCheck) {
     auto& w = open();
     web(w).source = "<p>nude</p>";
     w.Text1.setText(kAddress);
+    const int before = web(w).sourceRequests;
     w.tbtoolbar.buttonClick("Refresh");
+    web(w).answerSource();
+    EXPECT_EQ(web(w).sourceRequests, before);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(t.program->ended());
     EXPECT_EQ(web(w).calls, std::vector<std::string>{"Refresh2:3"});

@@ -58,6 +58,7 @@ void QtWebBrowser::release() {
     pendingLoad_.reset();
     // A snapshot still on its way belongs to a window that is gone.
     ++loadNumber_;
+    sourceWanted_ = false;
     setEvents(nullptr);
     if (!page_) return;
     page_->disconnect(this);
@@ -116,6 +117,9 @@ std::string QtWebBrowser::LocationURL() const { return page_ ? utf8(page_->url()
 void QtWebBrowser::onLoadStarted() {
     ++loadNumber_;
     source_.reset();
+    // A request about the page that goes may never be answered.
+    sourceInFlight_ = false;
+    sourceWanted_ = false;
     readyState_ = platform::kReadyStateLoading;
     busy_ = true;
     if (!events()) return;
@@ -129,6 +133,12 @@ void QtWebBrowser::onLoadProgress(int percent) {
 }
 
 void QtWebBrowser::onLoadFinished(bool ok) {
+    // Answers to requests made during the load may tell of the page that was
+    // left or of a part of this one: the finished page is asked afresh.
+    ++loadNumber_;
+    source_.reset();
+    sourceInFlight_ = false;
+    sourceWanted_ = false;
     readyState_ = platform::kReadyStateComplete;
     busy_ = false;
     if (events()) {
@@ -140,6 +150,12 @@ void QtWebBrowser::onLoadFinished(bool ok) {
 
 void QtWebBrowser::requestSource() {
     if (!page_) return;
+    if (sourceInFlight_) {
+        sourceWanted_ = true;
+        return;
+    }
+    sourceInFlight_ = true;
+    sourceWanted_ = false;
     const quint64 load = loadNumber_;
     QPointer<QtWebBrowser> self(this);
     // The application's own script world: the page's scripts cannot change
@@ -147,13 +163,19 @@ void QtWebBrowser::requestSource() {
     page_->runJavaScript(
         QStringLiteral("document.documentElement ? document.documentElement.innerHTML : null"),
         QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
+            // An answer about an earlier page is void; the start of the load
+            // that replaced it ended its request.
             if (!self || self->loadNumber_ != load) return;
+            self->sourceInFlight_ = false;
             if (result.isNull() || !result.isValid()) {
                 self->source_.reset();
             } else {
                 self->source_ = utf8(result.toString());
             }
             if (self->events()) self->events()->web_SourceChanged();
+            // The handler may have released the control; a request made
+            // while this one was on its way is served now.
+            if (self && self->sourceWanted_) self->requestSource();
         });
 }
 

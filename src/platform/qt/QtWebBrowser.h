@@ -1,8 +1,8 @@
 #pragma once
 // The browser control `web` on Qt WebEngine: a QWebEngineView showing one
 // WebPage of the shared profile. Page signals become the control's events;
-// the page source is fetched after each load and kept as a snapshot for the
-// core's synchronous reads.
+// the page source is fetched after each load and whenever the core asks, and
+// kept as a snapshot for the core's synchronous reads.
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -43,6 +43,7 @@ public:
     std::string LocationName() const override;
     std::string LocationURL() const override;
     std::optional<std::string> DocumentSource() const override { return source_; }
+    void RequestSource() override { requestSource(); }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
 
 private:
@@ -59,8 +60,12 @@ private:
     bool registeredAsBrowser_ = false;
     std::optional<std::string> source_;
     std::optional<QUrl> pendingLoad_;
-    // Counts loads, so that a snapshot of an earlier page is never kept.
+    // Counts load starts and ends, so that a snapshot of an earlier page (or
+    // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;
+    // One source request at a time; a request meanwhile asks once more.
+    bool sourceInFlight_ = false;
+    bool sourceWanted_ = false;
 };
 
 }  // namespace obre::qt

@@ -23,5 +23,8 @@ QStringList scriptedMessages();
 // off meanwhile. A program that has ended has stopped every event loop of
 // the test process, so no box can be shown after that.
 QList<ShownMessageBox> messageBoxesShownBy(const std::function<void()>& action);
+// The same, with each box left open for holdMs before it is answered, as a
+// person who takes a while to read it.
+QList<ShownMessageBox> messageBoxesShownBy(const std::function<void()>& action, int holdMs);
 
 }  // namespace obre::guitest

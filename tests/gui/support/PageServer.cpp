@@ -21,7 +21,11 @@ QUrl PageServer::url(const QString& pathAndQuery) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(pathAndQuery));
 }
 
-void PageServer::setPage(const QString& path, const QByteArray& html, int delayMs) { pages_[path] = {html, delayMs}; }
+void PageServer::setPage(const QString& path, const QByteArray& html, int delayMs) {
+    pages_[path] = {{Part{html, delayMs}}};
+}
+
+void PageServer::setPageInParts(const QString& path, const QList<Part>& parts) { pages_[path] = {parts}; }
 
 void PageServer::setTitledPage(const QString& path, const QString& title, int delayMs) {
     setPage(path,
@@ -49,22 +53,30 @@ void PageServer::serve(QTcpSocket* socket) {
 
     const auto page = pages_.constFind(QUrl(target).path());
     const bool found = page != pages_.constEnd();
-    const QByteArray body = found ? page->html : QByteArrayLiteral("<html><body>Not found</body></html>");
-    QByteArray response = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
-    response += "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nConnection: close\r\n";
-    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const QList<Part> sent =
+        found ? page->parts : QList<Part>{{QByteArrayLiteral("<html><body>Not found</body></html>"), 0}};
+    qsizetype length = 0;
+    for (const Part& part : sent) length += part.bytes.size();
+    QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    head += "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nConnection: close\r\n";
+    head += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
 
     QPointer<QTcpSocket> guarded(socket);
-    const auto send = [guarded, response] {
-        if (!guarded) return;
-        guarded->write(response);
-        guarded->disconnectFromHost();
-    };
-    const int delay = found ? page->delayMs : 0;
-    if (delay > 0) {
-        QTimer::singleShot(delay, this, send);
-    } else {
-        send();
+    int at = 0;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QByteArray bytes = (i == 0 ? head : QByteArray()) + sent[i].bytes;
+        const bool last = i + 1 == sent.size();
+        const auto send = [guarded, bytes, last] {
+            if (!guarded) return;
+            guarded->write(bytes);
+            if (last) guarded->disconnectFromHost();
+        };
+        at += sent[i].delayMs;
+        if (at > 0) {
+            QTimer::singleShot(at, this, send);
+        } else {
+            send();
+        }
     }
 }
 

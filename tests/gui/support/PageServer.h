@@ -24,14 +24,21 @@ public:
     // A page that simply shows its title.
     void setTitledPage(const QString& path, const QString& title, int delayMs = 0);
 
+    // A page sent in parts, each delayMs after the one before: a slow
+    // server. The response announces the whole length at once.
+    struct Part {
+        QByteArray bytes;
+        int delayMs = 0;
+    };
+    void setPageInParts(const QString& path, const QList<Part>& parts);
+
     // Every request target received (path and query), in order.
     QStringList requests() const { return requests_; }
     int requestCount(const QString& path) const;
 
 private:
     struct Page {
-        QByteArray html;
-        int delayMs = 0;
+        QList<Part> parts;
     };
     void serve(QTcpSocket* socket);
 
