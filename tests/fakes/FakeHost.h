@@ -2,6 +2,7 @@
 // A host for unit tests: message and input boxes answer from queues and are
 // recorded; windows are only bookkept; the clock is manual.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,13 @@ public:
     void destroyWindow(platform::Form& form) override { destroyed.push_back(form.name()); }
     void repaint(platform::Form&) override { ++repaints; }
     void quit() override { ++quits; }
+    // Kept until the test lets the handler that asked return: runLater().
+    void later(std::function<void()> call) override { laterCalls.push_back(std::move(call)); }
+    void runLater() {
+        auto calls = std::move(laterCalls);
+        laterCalls.clear();
+        for (auto& call : calls) call();
+    }
 
     // Answers of the next input boxes; nothing stands for Cancel.
     std::deque<std::optional<std::string>> inputAnswers;
@@ -89,6 +97,7 @@ public:
     int idleWaits = 0;
     int repaints = 0;
     int quits = 0;
+    std::vector<std::function<void()>> laterCalls;
     Clock::time_point clock{};
 };
 
