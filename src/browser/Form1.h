@@ -156,5 +156,8 @@ private:
 inline constexpr const char* kTitleSuffix = " - OBRE";
 inline constexpr const char* kHtmlMode = "Html Mode";
 inline constexpr const char* kTextMode = "Text Mode";
+// New cannot hand over an address that url.dat's quoted field cannot hold.
+inline constexpr const char* kNewWindowQuote =
+    "An address holding a double quote (\") cannot be opened in a new window.";
 
 }  // namespace obre::browser

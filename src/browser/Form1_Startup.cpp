@@ -2,6 +2,7 @@
 #include "browser/Form1.h"
 #include "browser/Program.h"
 #include "settings/Files.h"
+#include "settings/Record.h"
 
 namespace obre::browser {
 
@@ -72,6 +73,8 @@ void Form1::Command3_Click() { newAction(); }
 
 void Form1::newAction() {
     if (pageViewOn) {
+        // Cut at the quote, the address would open a different site.
+        if (!sf::storableAsText(Text1.text())) return host().MsgBox(kNewWindowQuote, platform::vbCritical);
         (void)appFile(sf::kHandOffFile).replace({sf::Field::text(Text1.text()).encoded()});
         program_.openBrowserWindow();
         return;

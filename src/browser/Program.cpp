@@ -9,7 +9,8 @@
 
 namespace obre {
 
-Program::Program(platform::Host& host, Folders folders) : host_(host), folders_(std::move(folders)) {}
+Program::Program(platform::Host& host, Folders folders)
+    : host_(host), folders_(std::move(folders)), self_(std::make_shared<Program*>(this)) {}
 
 Program::~Program() {
     for (auto& entry : forms_) host_.destroyWindow(*entry.form);
@@ -65,10 +66,17 @@ void Program::show(platform::Form& form) {
 }
 
 void Program::hide(platform::Form& form) {
-    if (auto* entry = find(form)) {
-        entry->shown = false;
-        host_.hideWindow(form);
-    }
+    auto* entry = find(form);
+    if (!entry) return;
+    entry->shown = false;
+    host_.hideWindow(form);
+    if (anyShown()) return;
+    // The handler that hid the last window may go on to show another (the
+    // launcher hides itself and shows the next bookmark window), so the
+    // program ends only if nothing is shown once it has returned.
+    host_.later([self = std::weak_ptr<Program*>(self_)] {
+        if (const auto program = self.lock()) (*program)->quitWhenNothingShown();
+    });
 }
 
 void Program::unload(platform::Form& form) {
@@ -104,10 +112,12 @@ void Program::endAtOnce() {
     host_.quit();
 }
 
+bool Program::anyShown() const {
+    return std::any_of(forms_.begin(), forms_.end(), [](const Entry& e) { return e.shown; });
+}
+
 void Program::quitWhenNothingShown() {
-    if (ended_) return;
-    const bool anyShown = std::any_of(forms_.begin(), forms_.end(), [](const Entry& e) { return e.shown; });
-    if (anyShown) return;
+    if (ended_ || anyShown()) return;
     // Hidden dialogs would otherwise keep an invisible program running.
     while (!forms_.empty()) {
         host_.destroyWindow(*forms_.back().form);

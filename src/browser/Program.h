@@ -73,6 +73,8 @@ public:
     // takes ownership of it.
     void load(std::unique_ptr<platform::Form> form);
     void show(platform::Form& form);
+    // Hides a form; the program ends when no window is left on screen once
+    // the running handler has returned.
     void hide(platform::Form& form);
     // Unloads a form without its shutdown steps; the program ends when no
     // window is left on screen.
@@ -94,6 +96,7 @@ private:
     };
     Entry* find(const platform::Form& form);
     const Entry* find(const platform::Form& form) const;
+    bool anyShown() const;
     void quitWhenNothingShown();
 
     platform::Host& host_;
@@ -103,6 +106,8 @@ private:
     // be running on it.
     std::vector<std::unique_ptr<platform::Form>> unloaded_;
     bool ended_ = false;
+    // Calls left for later reach the program only while it exists.
+    std::shared_ptr<Program*> self_;
 };
 
 }  // namespace obre

@@ -3,6 +3,7 @@
 // per-user settings store, the clock, the desktop, the controls with
 // behaviour of their own, and the windows of forms.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ public:
     // Draws what changed on the form now, from inside a long handler.
     virtual void repaint(Form& form) = 0;
 
+    // Runs the call once the handler running now has returned to the event
+    // loop (not inside a modal box or a wait the handler started).
+    virtual void later(std::function<void()> call) = 0;
     // Ends the program: the event loop stops; nothing more is shown.
     virtual void quit() = 0;
 };

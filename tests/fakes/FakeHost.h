@@ -72,6 +72,13 @@ public:
     void destroyWindow(platform::Form& form) override { destroyed.push_back(form.name()); }
     void repaint(platform::Form&) override { ++repaints; }
     void quit() override { ++quits; }
+    // Kept until the test lets the handler that asked return: runLater().
+    void later(std::function<void()> call) override { laterCalls.push_back(std::move(call)); }
+    void runLater() {
+        auto calls = std::move(laterCalls);
+        laterCalls.clear();
+        for (auto& call : calls) call();
+    }
 
     // Answers of the next input boxes; nothing stands for Cancel.
     std::deque<std::optional<std::string>> inputAnswers;
@@ -95,6 +102,7 @@ public:
     int idleWaits = 0;
     int repaints = 0;
     int quits = 0;
+    std::vector<std::function<void()>> laterCalls;
     Clock::time_point clock{};
     platform::Rect screen{0, 0, 1920 * platform::kTwipsPerPixel, 1080 * platform::kTwipsPerPixel};
 };

@@ -156,6 +156,54 @@ private slots:
         QVERIFY(p.readApp(QStringLiteral("history.txt")).endsWith("\r\n" + searched.toUtf8() + "\r\n"));
     }
 
+    // Typed text that the engine cannot load: the window shows an error page
+    // naming the text, and the progress bar goes as after any load.
+    void anAddressTheEngineCannotTakeShowsAnErrorPage_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("words with a space and a dot") << QStringLiteral("two words.com") << true;
+        QTest::newRow("an empty label") << QStringLiteral("a..b") << false;
+        QTest::newRow("a script address")
+            << QStringLiteral("javascript:document.title='ran.by.script'") << true;
+        QTest::newRow("markup") << QStringLiteral("<b>bold</b> <i>x</i>.com") << false;
+    }
+    void anAddressTheEngineCannotTakeShowsAnErrorPage() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        GuiProgram p;
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form1& w = *started;
+        p.typeAddress(w, typed);
+        if (byEnter) {
+            QTest::keyClick(p.addressBox(w)->lineEdit(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(p.widget<QPushButton>(w, w.go), Qt::LeftButton);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(title(p, w), QStringLiteral("Cannot open address - OBRE"), kLoadTimeoutMs);
+        QTRY_VERIFY(GuiProgram::loaded(w));
+        QTRY_VERIFY(!p.widget<qt::ProgressBarWidget>(w, w.probar)->isVisible());
+        QCOMPARE(p.addressBox(w)->currentText(), typed);
+        QCOMPARE(statusText(p, w), QStringLiteral("Cannot open ") + typed);
+        // The page names the text as text: its markup is not the page's.
+        QTRY_VERIFY(w.web.DocumentSource().has_value());
+        const QString source = QString::fromStdString(*w.web.DocumentSource());
+        QVERIFY2(source.contains(typed.toHtmlEscaped()), qPrintable(source));
+        QVERIFY(!source.contains(QStringLiteral("<b>bold")));
+        // Nothing was asked of the network, and the script did not run.
+        QList<QUrl> pages = p.requestedPages();
+        pages.removeIf([](const QUrl& url) { return url.scheme() == QLatin1String("data"); });
+        QCOMPARE(pages, QList<QUrl>{QUrl(home_)});
+
+        // The window browses on.
+        p.enterAddress(w, address(QStringLiteral("/a?after=error")));
+        QTRY_VERIFY_WITH_TIMEOUT(GuiProgram::showing(w, address(QStringLiteral("/a?after=error"))), kLoadTimeoutMs);
+        QTRY_COMPARE(title(p, w), QStringLiteral("Page A - OBRE"));
+        QCOMPARE(p.addressBox(w)->currentText(), address(QStringLiteral("/a?after=error")));
+        QVERIFY(!p.widget<qt::ProgressBarWidget>(w, w.probar)->isVisible());
+    }
+
     // Real message boxes cannot be shown once a program of this test process
     // has ended, so the tests that end one come last.
     void aBlockedAddressShowsTheGuardAndGoesNowhere_data() {

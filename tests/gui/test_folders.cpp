@@ -36,11 +36,14 @@ public:
     static void initMain() { obre::guitest::isolateUserFolders(); }
 
 private slots:
+    // A portable copy: the user's own folder, which the user may write.
     void aWritableExecutableFolderIsTheProgramFolder() {
-        QTemporaryDir portable;
-        const auto folders = obre::qt::appFolders(portable.path());
-        QCOMPARE(QString::fromStdString(folders.app.path().string()), portable.path());
-        QCOMPARE(QString::fromStdString(folders.system.path().string()), QStringLiteral("/etc/obre"));
+        QVERIFY(holdsForOrdinaryUser([] {
+            QTemporaryDir portable;
+            const auto folders = obre::qt::appFolders(portable.path());
+            return QString::fromStdString(folders.app.path().string()) == portable.path() &&
+                   QString::fromStdString(folders.system.path().string()) == QStringLiteral("/etc/obre");
+        }));
     }
 
     void otherwiseThePerUserDataFolderIsCreatedAndUsed() {
@@ -66,6 +69,60 @@ private slots:
             return QString::fromStdString(obre::qt::appFolders(installed.path()).app.path().string()) == perUser;
         }));
         QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // Who runs the copy and whose folder it lies in decide; the per-user data
+    // folder follows XDG_DATA_HOME (else HOME), so tests and scripts can place it.
+    void theExecutableFolderServesOnlyAPortableCopy_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("portable");
+        QTest::newRow("the user's own folder") << QStringLiteral("own") << true;
+        QTest::newRow("the user's own folder, read-only") << QStringLiteral("own read-only") << false;
+        QTest::newRow("another user's folder that anyone may write") << QStringLiteral("another user's") << false;
+        QTest::newRow("run as root from root's own folder") << QStringLiteral("root") << false;
+        QTest::newRow("the user's own folder below /usr/local") << QStringLiteral("system") << false;
+    }
+    void theExecutableFolderServesOnlyAPortableCopy() {
+        QFETCH(QString, kind);
+        QFETCH(bool, portable);
+        QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));
+        QCoreApplication::setApplicationName(QStringLiteral("OBRE"));
+        const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(perUser.startsWith(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QLatin1Char('/')));
+        const auto programFolder = [](const QString& executableFolder) {
+            return QString::fromStdString(obre::qt::appFolders(executableFolder).app.path().string());
+        };
+        const bool root = ::geteuid() == 0;
+        constexpr uid_t kNobody = 65534;
+
+        if (kind.startsWith(QLatin1String("own"))) {
+            const bool readOnly = kind.endsWith(QLatin1String("read-only"));
+            QVERIFY(holdsForOrdinaryUser([&] {
+                QTemporaryDir folder;
+                if (readOnly) QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+                const bool ok = programFolder(folder.path()) == (portable ? folder.path() : perUser);
+                QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                return ok;
+            }));
+            return;
+        }
+        if (!root) QSKIP("setting up another user's folder needs root");
+        if (kind == QLatin1String("root")) {
+            QTemporaryDir folder;
+            QCOMPARE(programFolder(folder.path()), perUser);
+            QVERIFY(QFileInfo(perUser).isDir());
+            return;
+        }
+        QTemporaryDir folder(kind == QLatin1String("system") ? QStringLiteral("/usr/local/obre-folders-XXXXXX")
+                                                             : QDir::tempPath() + QStringLiteral("/obre-folders-XXXXXX"));
+        if (!folder.isValid()) QSKIP("no folder could be made for this case");
+        if (kind == QLatin1String("system")) {
+            // Owned by the user who runs the copy, as a copy the user unpacked there.
+            QCOMPARE(::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNobody), 0);
+        } else {
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7777)));
+        }
+        QVERIFY(holdsForOrdinaryUser([&] { return programFolder(folder.path()) == perUser; }));
     }
 };
 

@@ -204,6 +204,32 @@ private slots:
                                                "to all those who helped out in one way or other in the creation of "
                                                "this browser."));
     }
+
+    // Ends the program, so it comes last.
+    void confirmingOptionsWithNoBrowserWindowLeftEndsTheProgram() {
+        GuiProgram p;
+        Form1* started = p.startOneWindow(home_);
+        QVERIFY(started);
+        Form2* dialog = openOptions(p, *started);
+        QVERIFY(dialog);
+        qt::FormWindow* options = p.window(*dialog);
+
+        // The last browser window closed: the dialog on screen keeps the program.
+        p.window(*started)->close();  // as the title bar closes it
+        QTRY_VERIFY(p.browserWindows().empty());
+        QTest::qWait(100);
+        QVERIFY(!p.program().ended());
+        QVERIFY(!p.host().quitRequested());
+        QVERIFY(options->isVisible());
+
+        qt::DialogScript::messages.clear();
+        click(p, *dialog, dialog->confirm);
+        QCOMPARE(messages(), QStringList{"Options Saved! | 0 | Confirm"});
+        QTRY_VERIFY(p.program().ended());
+        QVERIFY(p.host().quitRequested());
+        QCOMPARE(p.program().loaded<Form2>(), nullptr);
+        QCOMPARE(shownWindowsNamed(QStringLiteral("Form2")), 0);
+    }
 };
 
 QTEST_MAIN(OptionsTest)

@@ -93,6 +93,35 @@ TEST(NewAction, AddressCheckMakesANormalStart) {
     EXPECT_EQ(t.program->browserWindows().back()->Text1.text(), std::string(settings::kDefaultHomepage));
 }
 
+// url.dat holds the address as one quoted field with no escaping: a quote
+// inside would end the field early and the new window would open the rest.
+class NewActionRefusal : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NewActionRefusal, AnAddressTheHandOffCannotHoldOpensNoWindow) {
+    TestProgram t;
+    auto& w = t.openWindow();
+    w.Text1.setText(GetParam());
+    w.Command3.click();
+    EXPECT_EQ(t.program->browserWindows().size(), 1u) << "no window opens on a different site";
+    EXPECT_EQ(t.host.messages, (std::vector<fakes::Message>{{browser::kNewWindowQuote, platform::vbCritical, "OBRE"}}));
+    EXPECT_FALSE(t.appExists("url.dat"));
+    EXPECT_EQ(w.Text1.text(), GetParam()) << "this window does not change";
+
+    // The next window the button opens, on an address without a quote, is
+    // not disturbed by the refused one.
+    t.host.messages.clear();
+    w.Text1.setText("example.org/next");
+    w.Command3.click();
+    ASSERT_EQ(t.program->browserWindows().size(), 2u);
+    EXPECT_EQ(TestProgram::web(*t.program->browserWindows().back()).navigated,
+              std::vector<std::string>{"example.org/next"});
+    EXPECT_TRUE(t.host.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, NewActionRefusal,
+                         ::testing::Values("http://good.example/?q=\"x\"", "\"evil.example\"good.example",
+                                           "good.example/\",evil.example", "good.example/\r\nevil.example"));
+
 TEST(NewAction, TextViewStartsAnUntitledText) {
     TestProgram t;
     auto& w = t.openWindow();

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <thread>
@@ -175,6 +176,23 @@ void QtHost::destroyWindow(platform::Form& form) {
 
 void QtHost::repaint(platform::Form& form) {
     if (auto* window = windowOf(form)) window->repaint();
+}
+
+namespace {
+
+// Runs the call from the event loop at `level`; a modal box or a wait opened
+// by the handler meanwhile runs a loop of its own, which is not the moment.
+void runAtLoopLevel(int level, std::function<void()> call, int delayMs) {
+    QTimer::singleShot(delayMs, qApp, [level, call = std::move(call)] {
+        if (QThread::currentThread()->loopLevel() > level) return runAtLoopLevel(level, call, 50);
+        call();
+    });
+}
+
+}  // namespace
+
+void QtHost::later(std::function<void()> call) {
+    runAtLoopLevel(QThread::currentThread()->loopLevel(), std::move(call), 0);
 }
 
 void QtHost::quit() {

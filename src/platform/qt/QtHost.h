@@ -66,6 +66,7 @@ public:
     void destroyWindow(platform::Form& form) override;
     void repaint(platform::Form& form) override;
 
+    void later(std::function<void()> call) override;
     void quit() override;
 
 private:

@@ -27,6 +27,8 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
     return withoutScheme.endsWith(QLatin1Char('/')) && title == withoutScheme.chopped(1);
 }
 
+const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
+
 }  // namespace
 
 QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
@@ -70,18 +72,40 @@ void QtWebBrowser::release() {
 }
 
 void QtWebBrowser::Navigate(const std::string& address) {
-    const QUrl url = QUrl::fromUserInput(qs(address));
-    if (!page_ || !url.isValid()) return;
+    if (!page_) return;
+    const QString typed = qs(address);
+    const QUrl url = QUrl::fromUserInput(typed);
+    Load load{url, std::nullopt};
+    // Text no browser can resolve would start no load at all, and a script
+    // address would run in the page on display instead of loading one.
+    if (!url.isValid() || url.scheme() == QLatin1String("javascript")) load = {QUrl(), typed};
     // The load starts once the window that shows the page has been shown
     // and has fitted the page, or else when the handler returns: a page laid
     // out at one size and then resized keeps the memory of both.
     const bool scheduled = pendingLoad_.has_value();
-    pendingLoad_ = url;
+    pendingLoad_ = std::move(load);
     if (!scheduled) QTimer::singleShot(0, this, &QtWebBrowser::startPendingLoad);
 }
 
 void QtWebBrowser::startPendingLoad() {
-    if (auto url = std::exchange(pendingLoad_, std::nullopt); url && page_) page_->load(*url);
+    auto load = std::exchange(pendingLoad_, std::nullopt);
+    if (!load || !page_) return;
+    if (load->cannotOpen) return showCannotOpen(*load->cannotOpen);
+    cannotOpen_.reset();
+    page_->load(load->url);
+}
+
+void QtWebBrowser::showCannotOpen(const QString& typed) {
+    cannotOpen_ = typed;
+    page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                  "<body><h1>%1</h1><p>OBRE cannot open the address <code>%2</code>.</p></body></html>")
+                       .arg(kCannotOpenTitle, typed.toHtmlEscaped()));
+}
+
+bool QtWebBrowser::showingCannotOpen() const {
+    if (!cannotOpen_ || !page_) return false;
+    const QLatin1String data("data");
+    return page_->url().scheme() == data || page_->requestedUrl().scheme() == data;
 }
 
 bool QtWebBrowser::GoBack() {
@@ -112,7 +136,12 @@ std::string QtWebBrowser::LocationName() const {
     return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
 }
 
-std::string QtWebBrowser::LocationURL() const { return page_ ? utf8(page_->url().toString()) : std::string(); }
+std::string QtWebBrowser::LocationURL() const {
+    // The error page stands for the text typed, as a browser keeps a failed
+    // address in its address bar.
+    if (showingCannotOpen()) return utf8(*cannotOpen_);
+    return page_ ? utf8(page_->url().toString()) : std::string();
+}
 
 void QtWebBrowser::onLoadStarted() {
     ++loadNumber_;
@@ -124,7 +153,8 @@ void QtWebBrowser::onLoadStarted() {
     busy_ = true;
     if (!events()) return;
     events()->web_DownloadBegin();
-    events()->web_StatusTextChange(utf8(QStringLiteral("Opening page ") + page_->requestedUrl().toString()));
+    const QString opening = showingCannotOpen() ? *cannotOpen_ : page_->requestedUrl().toString();
+    events()->web_StatusTextChange(utf8(QStringLiteral("Opening page ") + opening));
 }
 
 void QtWebBrowser::onLoadProgress(int percent) {
@@ -143,7 +173,13 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     busy_ = false;
     if (events()) {
         events()->web_DownloadComplete();
-        events()->web_StatusTextChange(ok ? "Done" : utf8(QStringLiteral("Cannot open ") + page_->requestedUrl().toString()));
+        const bool cannotOpen = showingCannotOpen();
+        if (ok && !cannotOpen) {
+            events()->web_StatusTextChange("Done");
+        } else {
+            const QString failed = cannotOpen ? *cannotOpen_ : page_->requestedUrl().toString();
+            events()->web_StatusTextChange(utf8(QStringLiteral("Cannot open ") + failed));
+        }
     }
     requestSource();
 }

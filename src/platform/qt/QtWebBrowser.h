@@ -52,6 +52,10 @@ private:
     void onLoadFinished(bool ok);
     void requestSource();
     QWebEnginePage* onNewWindow();
+    // Shows the page that says the typed text cannot be opened; it loads
+    // like any page, so the window sees a load begin and end.
+    void showCannotOpen(const QString& typed);
+    bool showingCannotOpen() const;
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
@@ -59,7 +63,14 @@ private:
     bool busy_ = false;
     bool registeredAsBrowser_ = false;
     std::optional<std::string> source_;
-    std::optional<QUrl> pendingLoad_;
+    // A load Navigate asked for: an address, or typed text that is none.
+    struct Load {
+        QUrl url;
+        std::optional<QString> cannotOpen;
+    };
+    std::optional<Load> pendingLoad_;
+    // The typed text the error page names, while that page is shown.
+    std::optional<QString> cannotOpen_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or
     // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;

@@ -26,9 +26,11 @@ class Obre:
             os.makedirs(folder, exist_ok=True)
         self.executable = os.path.join(self.program_folder, "obre")
         shutil.copy2(os.environ["OBRE_EXECUTABLE"], self.executable)
-        # The program keeps its settings files beside the executable.
+        # A portable copy run by its owner keeps its files beside it; root's
+        # go to the per-user data folder.
         self.is_root = os.geteuid() == 0
-        self.data_folder = self.program_folder
+        self.data_folder = (os.path.join(self.home, ".local", "share", "OBRE", "OBRE") if self.is_root
+                            else self.program_folder)
         os.makedirs(self.data_folder, exist_ok=True)
         self.process = None
         self.log_path = os.path.join(workdir, "obre.log")
