@@ -5,6 +5,7 @@ import unittest
 
 from obre_e2e import screen
 from obre_e2e.case import ObreTestCase
+from obre_e2e.pages import Route, page
 from obre_e2e.program import record
 
 
@@ -61,6 +62,37 @@ class Browsing(ObreTestCase):
         requests = self.server.requests.count("/two")
         self.click(window, "Refresh")
         screen.wait_until(lambda: self.server.requests.count("/two") > requests, what="Refresh to fetch it again")
+
+    def test_a_redirect_shows_where_it_led(self):
+        window = self.start_window()
+        target = self.server.add("/moved-here", "Moved Here")
+        self.type_address(window, self.server.redirect("/old", target))
+        self.input.key("Return")
+        self.obre.window("Moved Here - OBRE")
+        screen.wait_until(lambda: self.address_box(window).text == target, what="the final address in the box")
+
+    def test_a_link_to_a_new_window_opens_one(self):
+        link = "<a href='/popped' target='_blank' style='display:block;height:200px'>Open the pop-up</a>"
+        self.server.add("/popped", "Popped Up")
+        window = self.start_window()
+        self.type_address(window, self.server.add("/links", "Links", link))
+        self.input.key("Return")
+        window = self.obre.window("Links - OBRE")
+        x, y, _, _ = window.get("filler", "Page").extents()
+        self.input.click_at(x + 60, y + 60)
+        self.obre.window("Popped Up - OBRE")
+        self.assertIn("Links - OBRE", self.obre.titles())
+
+    def test_stop_ends_a_slow_load(self):
+        window = self.start_window()
+        self.server.add("/slow", Route(page("Slow Page"), delay=30))
+        self.type_address(window, self.server.url("/slow"))
+        self.input.key("Return")
+        progress = window.get("progress bar", "Page loading progress")
+        screen.wait_until(lambda: "/slow" in self.server.requests, what="the slow page to be asked for")
+        self.input.key("Escape")
+        screen.wait_until(lambda: not progress.showing, what="the progress bar to go away")
+        self.assertNotIn("Slow Page - OBRE", self.obre.titles())
 
     def test_search_words_go_to_the_chosen_service(self):
         self.server.add("/search?q=red+apples", "Results")
