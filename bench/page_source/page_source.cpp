@@ -19,7 +19,12 @@
 //             check, and the wall time from tick to checked answer.
 // Prints each load and tick, and the medians with the worst tick against the
 // limit of 50 ms of main-thread time per tick.
-// Usage: page_source_bench [RUNS [MIB [TICKS]]]
+// With FRAMES, the page is instead FRAME_KIB KiB of HTML holding FRAMES frames
+// of FRAME_KIB KiB each, every other one from another site (localhost on a
+// second server): each tick then checks the page and every frame, within a
+// limit of 20 ms. It also times a frame's report of its markup as the main
+// thread takes it (a frame tells of each change).
+// Usage: page_source_bench [RUNS [MIB [TICKS [FRAMES [FRAME_KIB]]]]]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -35,6 +40,7 @@
 
 #include "browser/Form1.h"
 #include "browser/Program.h"
+#include "platform/qt/QtWebBrowser.h"
 #include "platform/qt/QtHost.h"
 #include "settings/Files.h"
 #include "settings/Record.h"
@@ -134,9 +140,30 @@ int main(int argc, char* argv[]) {
     const int mebibytes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
     const int ticks = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
 
-    const std::string html = obre::bench::htmlPage(static_cast<std::size_t>(mebibytes) << 20);
-    obre::guitest::PageServer server;
-    if (!server.start()) return 1;
+    const int frames = argc > 4 ? std::max(0, QString::fromLocal8Bit(argv[4]).toInt()) : 0;
+    const int frameKib = argc > 5 ? std::max(1, QString::fromLocal8Bit(argv[5]).toInt()) : 100;
+
+    obre::guitest::PageServer server, otherSite;
+    if (!server.start() || !otherSite.start()) return 1;
+    std::string html;
+    std::string frameHtml;
+    if (frames == 0) {
+        html = obre::bench::htmlPage(static_cast<std::size_t>(mebibytes) << 20);
+    } else {
+        frameHtml = obre::bench::htmlPage(static_cast<std::size_t>(frameKib) << 10);
+        html = obre::bench::htmlPage(static_cast<std::size_t>(frameKib) << 10);
+        for (int i = 0; i < frames; ++i) {
+            const QString path = QStringLiteral("/frame%1").arg(i);
+            QString url = server.address(path);
+            if (i % 2) {
+                otherSite.setPage(path, QByteArray::fromStdString(frameHtml));
+                url = otherSite.url(path).toString().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+            } else {
+                server.setPage(path, QByteArray::fromStdString(frameHtml));
+            }
+            html += "<iframe src=\"" + url.toStdString() + "\"></iframe>\n";
+        }
+    }
     server.setPage(QStringLiteral("/big"), QByteArray::fromStdString(html));
     const QString address = server.address(QStringLiteral("/big"));
 
@@ -164,8 +191,14 @@ int main(int argc, char* argv[]) {
     EventTimer timer(window);
     window.web.setEvents(&timer);
 
-    std::printf("Page source snapshot, offscreen: a %d MiB page from %s, %d loads\n", mebibytes, qPrintable(address),
-                runs);
+    if (frames == 0) {
+        std::printf("Page source snapshot, offscreen: a %d MiB page from %s, %d loads\n", mebibytes,
+                    qPrintable(address), runs);
+    } else {
+        std::printf("Page source snapshot, offscreen: a %d KiB page with %d frames of %d KiB (every other one from "
+                    "another site) from %s, %d loads\n",
+                    frameKib, frames, frameKib, qPrintable(address), runs);
+    }
     std::printf("%4s  %12s  %14s  %12s  %12s  %14s\n", "run", "load", "snapshot", "check", "status", "source bytes");
     std::vector<double> loadMs, snapshotMs, checkMs, statusMs, tickCpuMs, tickWallMs;
     for (int run = 1; run <= runs; ++run) {
@@ -180,6 +213,17 @@ int main(int argc, char* argv[]) {
         const auto source = window.web.DocumentSource();
         if (!source || source->size() < html.size() / 2) {
             std::puts("the snapshot is not the page's source");
+            return 1;
+        }
+        // Each frame has told its markup.
+        const auto framesTold = [&] {
+            const auto told = window.web.FrameSources();
+            return static_cast<int>(std::count_if(told.begin(), told.end(), [&](std::string_view markup) {
+                       return markup.size() >= frameHtml.size() / 2;
+                   })) == frames;
+        };
+        if (!waitFor(framesTold)) {
+            std::puts("the frames never told their markup");
             return 1;
         }
         // The window's own timer stays off while the ticks are timed, and
@@ -222,10 +266,28 @@ int main(int argc, char* argv[]) {
     std::printf("median  load %.0f ms, snapshot %.1f ms, check on the snapshot %.2f ms, status change %.2f ms\n",
                 median(loadMs), median(snapshotMs), median(checkMs), median(statusMs));
     const double worstTick = *std::max_element(tickCpuMs.begin(), tickCpuMs.end());
-    std::printf("timer tick on a %d MiB page: main thread %.1f ms median, %.1f ms at worst, limit %.0f ms: %s; "
-                "answered after %.1f ms median\n",
-                mebibytes, median(tickCpuMs), worstTick, kTickLimitMs, worstTick < kTickLimitMs ? "PASS" : "FAIL",
-                median(tickWallMs));
+    if (frames == 0) {
+        std::printf("timer tick on a %d MiB page: main thread %.1f ms median, %.1f ms at worst, limit %.0f ms: %s; "
+                    "answered after %.1f ms median\n",
+                    mebibytes, median(tickCpuMs), worstTick, kTickLimitMs,
+                    worstTick < kTickLimitMs ? "PASS" : "FAIL", median(tickWallMs));
+    } else {
+        // A frame's report as the page hands it over: converted and kept.
+        auto* page = dynamic_cast<obre::qt::QtWebBrowser&>(window.web).page();
+        const QString markup = QString::fromStdString(frameHtml);
+        std::vector<double> reportMs;
+        for (int i = 0; i < 20; ++i) {
+            const double before = threadCpuMs();
+            emit page->frameShown(QStringLiteral("bench"), markup);
+            reportMs.push_back(threadCpuMs() - before);
+            emit page->frameGone(QStringLiteral("bench"));
+        }
+        constexpr double kFrameTickLimitMs = 20;
+        std::printf("timer tick on a page with %d frames of %d KiB: main thread %.1f ms median, %.1f ms at worst, "
+                    "limit %.0f ms: %s; answered after %.1f ms median; a frame's report %.2f ms median\n",
+                    frames, frameKib, median(tickCpuMs), worstTick, kFrameTickLimitMs,
+                    worstTick < kFrameTickLimitMs ? "PASS" : "FAIL", median(tickWallMs), median(reportMs));
+    }
     window.web.setEvents(&window);
     return program.ended() ? 1 : 0;
 }

@@ -76,6 +76,8 @@ public:
     // scan runs when the markup arrives (web_SourceChanged), and a keyword
     // there shows the blocked message and ends the program.
     void pageCheck();
+    // A keyword in the markup of one of the page's frames.
+    bool frameHasKeyword() const;
     // The New action: a new window on the address (page view) or a new
     // untitled text (text view).
     void newAction();

@@ -19,9 +19,18 @@ void Form1::web_SourceChanged() {
     // The check works on its own copy of the source: text typed into the
     // text view is never overwritten by it.
     const auto source = web.DocumentSource();
-    if (!source || !guard::hasKeyword(*source)) return;
+    if (!(source && guard::hasKeyword(*source)) && !frameHasKeyword()) return;
     showBlocked();
     program_.endAtOnce();
+}
+
+bool Form1::frameHasKeyword() const {
+    // What the page shows through its frames, from any site, is checked as
+    // the page itself is.
+    for (const std::string_view frame : web.FrameSources()) {
+        if (guard::hasKeyword(frame)) return true;
+    }
+    return false;
 }
 
 void Form1::web_DownloadBegin() { StatusBar1.setPanel(1, "Connecting"); }

@@ -3,6 +3,8 @@
 // arrive as calls of the owning form's handlers.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Control.h"
 
@@ -57,6 +59,11 @@ public:
     // second one starts; a request made meanwhile is served by one more
     // request as soon as the first answer is in, so the latest state is seen.
     virtual void RequestSource() = 0;
+    // The markup of each frame inside the page on display, nested frames
+    // too, whatever site they come from, as each frame last showed it (a
+    // frame tells of its changes as they happen); frames that are gone are
+    // left out. No keyword spans two texts. Valid until the next event.
+    virtual std::vector<std::string_view> FrameSources() const { return {}; }
     virtual void setRegisterAsBrowser(bool on) = 0;
 
 protected:

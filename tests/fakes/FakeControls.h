@@ -37,6 +37,7 @@ public:
         ++sourceRequests;
         sourceRequested = true;
     }
+    std::vector<std::string_view> FrameSources() const override { return {frames.begin(), frames.end()}; }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
 
     // Raising events as the real control would.
@@ -64,6 +65,8 @@ public:
     std::string locationName;
     std::string locationURL;
     std::optional<std::string> source;
+    // The markup of the page's frames, each as it last told.
+    std::vector<std::string> frames;
     int sourceRequests = 0;
     bool sourceRequested = false;
     bool registeredAsBrowser = false;

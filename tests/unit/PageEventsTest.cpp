@@ -2,6 +2,10 @@
 // text with the page check, the timer, pop-ups and the progress bar's click.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "BrowserWindowFixture.h"
 
 namespace obre::browser {
@@ -251,6 +255,62 @@ TEST_F(PageEvents, PageCheckSeesWhatAScriptWroteAfterTheLoad) {
     web(w).answerSource();
     EXPECT_TRUE(t.program->ended());
     EXPECT_EQ(messages(), std::vector{blocked()});
+}
+
+// What the page shows through its frames is checked on top of the page's own
+// markup, each frame's text alone.
+struct FrameCase {
+    const char* name;
+    bool autoBlock;
+    std::optional<std::string> source;
+    std::vector<std::string> frames;
+    bool ends;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
+class FrameCheck : public PageEvents, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameCheck, KeywordInAFrameEndsTheProgram) {
+    const auto& c = GetParam();
+    if (c.autoBlock) autoBlockOn();
+    auto& w = open();
+    web(w).source = c.source;
+    web(w).frames = c.frames;
+    web(w).raiseStatusTextChange("Done");
+    web(w).answerSource();
+    EXPECT_EQ(t.program->ended(), c.ends);
+    EXPECT_EQ(t.host.quits, c.ends ? 1 : 0);
+    EXPECT_EQ(messages(), c.ends ? std::vector{blocked()} : std::vector<fakes::Message>{});
+    EXPECT_FALSE(t.appExists("end.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameCheck,
+    ::testing::Values(
+        FrameCase{"only_frame", true, "<iframe src=\"a.html\"></iframe>", {"<p>naked</p>"}, true},
+        FrameCase{"last_of_several", true, "<p>clean</p>", {"<p>one</p>", "<p>two</p>", "<b>bloody</b>"}, true},
+        FrameCase{"frames_before_the_page_answers", true, std::nullopt, {"<p>porn</p>"}, true},
+        FrameCase{"clean_frames", true, "<p>clean</p>", {"<p>one</p>", "<p>two</p>"}, false},
+        FrameCase{"no_word_across_two_frames", true, "<p>clean</p>", {"<p>na", "ked</p>"}, false},
+        FrameCase{"capital_letters", true, "<p>clean</p>", {"<p>NAKED</p>"}, false},
+        FrameCase{"without_auto_block", false, "<p>clean</p>", {"<p>naked</p>"}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A keyword that a frame's script writes later is caught at the next tick.
+TEST_F(PageEvents, FrameCheckSeesWhatAFrameScriptWroteLater) {
+    autoBlockOn();
+    auto& w = open();
+    web(w).source = "<iframe src=\"a.html\"></iframe>";
+    web(w).frames = {"<p>a clean frame</p>"};
+    w.Timer1.fire();
+    web(w).answerSource();
+    EXPECT_FALSE(t.program->ended());
+
+    web(w).frames = {"<p>a clean frame</p><p>nude</p>"};
+    w.Timer1.fire();
+    web(w).answerSource();
+    EXPECT_TRUE(t.program->ended());
 }
 
 // Events that the blocked message's own event loop delivers raise no second

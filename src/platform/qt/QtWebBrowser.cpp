@@ -46,6 +46,9 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
         if (events()) events()->web_StatusTextChange(utf8(url));
     });
     page_->setNewWindowHandler([this] { return onNewWindow(); });
+    connect(page_, &WebPage::frameShown, this,
+            [this](const QString& frame, const QString& markup) { frames_[frame] = utf8(markup); });
+    connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
 }
 
 QtWebBrowser::~QtWebBrowser() {
@@ -143,9 +146,18 @@ std::string QtWebBrowser::LocationURL() const {
     return page_ ? utf8(page_->url().toString()) : std::string();
 }
 
+std::vector<std::string_view> QtWebBrowser::FrameSources() const {
+    std::vector<std::string_view> sources(blankFrames_.begin(), blankFrames_.end());
+    for (const auto& [frame, markup] : frames_) sources.emplace_back(markup);
+    return sources;
+}
+
 void QtWebBrowser::onLoadStarted() {
     ++loadNumber_;
     source_.reset();
+    blankFrames_.clear();
+    // The frames of the page that goes tell of their end themselves; a load
+    // within the same document leaves them where they are.
     // A request about the page that goes may never be answered.
     sourceInFlight_ = false;
     sourceWanted_ = false;
@@ -167,6 +179,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     // left or of a part of this one: the finished page is asked afresh.
     ++loadNumber_;
     source_.reset();
+    blankFrames_.clear();
     sourceInFlight_ = false;
     sourceWanted_ = false;
     readyState_ = platform::kReadyStateComplete;
@@ -197,16 +210,18 @@ void QtWebBrowser::requestSource() {
     // The application's own script world: the page's scripts cannot change
     // what this reads.
     page_->runJavaScript(
-        QStringLiteral("document.documentElement ? document.documentElement.innerHTML : null"),
-        QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
+        page_->sourceScript(), QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
             // An answer about an earlier page is void; the start of the load
             // that replaced it ended its request.
             if (!self || self->loadNumber_ != load) return;
             self->sourceInFlight_ = false;
-            if (result.isNull() || !result.isValid()) {
+            self->blankFrames_.clear();
+            const QVariantList parts = result.toList();
+            if (result.isNull() || !result.isValid() || parts.isEmpty()) {
                 self->source_.reset();
             } else {
-                self->source_ = utf8(result.toString());
+                self->source_ = utf8(parts.front().toString());
+                for (qsizetype i = 1; i < parts.size(); ++i) self->blankFrames_.push_back(utf8(parts.at(i).toString()));
             }
             if (self->events()) self->events()->web_SourceChanged();
             // The handler may have released the control; a request made

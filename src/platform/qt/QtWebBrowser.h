@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/WebBrowser.h"
 #include "platform/qt/WebPage.h"
@@ -44,6 +46,7 @@ public:
     std::string LocationURL() const override;
     std::optional<std::string> DocumentSource() const override { return source_; }
     void RequestSource() override { requestSource(); }
+    std::vector<std::string_view> FrameSources() const override;
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
 
 private:
@@ -63,6 +66,12 @@ private:
     bool busy_ = false;
     bool registeredAsBrowser_ = false;
     std::optional<std::string> source_;
+    // Frames of the top document that run no script of their own, as of the
+    // latest snapshot.
+    std::vector<std::string> blankFrames_;
+    // Every other frame of the page on display, by the frame script's name
+    // for it, as it last told.
+    std::map<QString, std::string> frames_;
     // A load Navigate asked for: an address, or typed text that is none.
     struct Load {
         QUrl url;

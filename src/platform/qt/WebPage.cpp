@@ -1,8 +1,110 @@
 #include "platform/qt/WebPage.h"
 
+#include <QRandomGenerator>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
 namespace obre::qt {
 
-WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+namespace {
+
+// Collects the markup of a document and of the frames inside it that our
+// frame script does not run in (a frame left empty and written into by its
+// parent): those are reachable from here, being of the writer's origin. A
+// frame that runs the frame script carries the tag on its window, in this
+// script world only.
+const char* const kCollect = R"JS(
+const collect = (doc, out, watch) => {
+  const root = doc.documentElement;
+  out.push(root ? root.innerHTML : "");
+  for (const element of doc.querySelectorAll("iframe, frame")) {
+    let win = null, child = null;
+    try { win = element.contentWindow; child = element.contentDocument; } catch (e) {}
+    if (!child || !win || win[TAG]) continue;
+    if (watch) watch(child);
+    collect(child, out, watch);
+  }
+  return out;
+};
+)JS";
+
+// Runs in every frame below the top document, in the application's script
+// world, from the document's creation: page scripts cannot reach its
+// variables, its observer or its listeners (registered before theirs). It
+// reports the frame's markup shortly after each change, and the frame's end.
+const char* const kFrameScript = R"JS(
+(() => {
+  if (window === window.top || window[TAG]) return;
+  window[TAG] = true;
+  const log = console.debug.bind(console);
+  const id = Array.from(crypto.getRandomValues(new Uint32Array(4)), n => n.toString(16)).join("");
+  const observer = new MutationObserver(() => later());
+  const watched = new WeakSet();
+  const watch = doc => {
+    if (watched.has(doc)) return;
+    watched.add(doc);
+    observer.observe(doc, {subtree: true, childList: true, characterData: true, attributes: true});
+  };
+  let due = false, gone = false;
+  const send = () => {
+    due = false;
+    if (!gone) log(TAG + "+" + id + " " + collect(document, [], watch).join("\n"));
+  };
+  // Changes come in bursts (a document being parsed, an animation): one
+  // report for each burst. A task the page cannot cancel.
+  const later = () => {
+    if (due || gone) return;
+    due = true;
+    if (self.scheduler && scheduler.postTask) scheduler.postTask(send, {delay: 100});
+    else setTimeout(send, 100);
+  };
+  watch(document);
+  later();
+  addEventListener("pagehide", () => { gone = true; log(TAG + "-" + id); }, true);
+  addEventListener("pageshow", event => { if (event.persisted) { gone = false; later(); } }, true);
+})();
+)JS";
+
+QString withTag(const char* script, const QString& tag) {
+    return QStringLiteral("const TAG = \"%1\";\n").arg(tag) + QString::fromUtf8(kCollect) + QString::fromUtf8(script);
+}
+
+}  // namespace
+
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    auto* random = QRandomGenerator::system();
+    for (int i = 0; i < 4; ++i) tag_ += QString::number(random->generate(), 16).rightJustified(8, QLatin1Char('0'));
+    tag_.prepend(QStringLiteral("obre"));
+    QWebEngineScript frames;
+    frames.setName(QStringLiteral("obre-frames"));
+    frames.setWorldId(QWebEngineScript::ApplicationWorld);
+    frames.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    frames.setRunsOnSubFrames(true);
+    frames.setSourceCode(QStringLiteral("{\n") + withTag(kFrameScript, tag_) + QStringLiteral("}\n"));
+    scripts().insert(frames);
+}
+
+QString WebPage::sourceScript() const {
+    return QStringLiteral("(() => {\n") + withTag("", tag_) +
+           QStringLiteral("return document.documentElement ? collect(document, [], null) : null;\n})()");
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                       const QString& sourceID) {
+    if (!message.startsWith(tag_)) {
+        QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+        return;
+    }
+    const qsizetype kind = tag_.size();
+    if (message.size() <= kind) return;
+    if (message.at(kind) == QLatin1Char('-')) {
+        emit frameGone(message.mid(kind + 1));
+        return;
+    }
+    const qsizetype space = message.indexOf(QLatin1Char(' '), kind);
+    if (message.at(kind) != QLatin1Char('+') || space < 0) return;
+    emit frameShown(message.mid(kind + 1, space - kind - 1), message.mid(space + 1));
+}
 
 QWebEnginePage* WebPage::createWindow(WebWindowType type) {
     // Every kind of new window becomes a complete browser window.

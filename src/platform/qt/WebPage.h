@@ -1,6 +1,9 @@
 #pragma once
 // A page of OBRE's shared profile. A request of the page for a new window
 // (a link with a target, window.open, a dialog) is answered by one handler.
+// Every frame inside the page, from any site, tells the page its markup as it
+// changes (see frameShown and frameGone).
+#include <QString>
 #include <QWebEnginePage>
 #include <functional>
 
@@ -15,11 +18,30 @@ public:
     using NewWindowHandler = std::function<QWebEnginePage*()>;
     void setNewWindowHandler(NewWindowHandler handler) { newWindowHandler_ = std::move(handler); }
 
+    // A script for the application's script world of the top document: gives
+    // the document's markup followed by that of the frames inside it that run
+    // no script of their own (an empty frame a page script wrote into), or
+    // null while there is no document.
+    QString sourceScript() const;
+
+signals:
+    // A frame of the page (any depth, any site) shows this markup: its own
+    // and that of the frames inside it that run no script of their own,
+    // separated so that no keyword spans two of them.
+    void frameShown(const QString& frame, const QString& markup);
+    // The frame's document is gone (removed, navigated away, or its page left).
+    void frameGone(const QString& frame);
+
 protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceID) override;
 
 private:
     NewWindowHandler newWindowHandler_;
+    // Known only to this page's scripts in the application's world: page
+    // scripts can neither read it nor write a report that carries it.
+    QString tag_;
 };
 
 }  // namespace obre::qt
