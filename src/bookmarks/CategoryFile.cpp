@@ -1,16 +1,29 @@
 #include "bookmarks/CategoryFile.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "settings/Files.h"
 
 namespace obre::bookmarks {
 
 namespace sf = obre::settings;
 
-std::optional<sf::File> categoryFile(const sf::Folder& folder, std::string_view category) {
-    if (!sf::isPlainFileName(category)) return std::nullopt;
+std::string categoryFileName(std::string_view category) {
     std::string name(category);
     name += kCategoryExtension;
-    return folder.file(name);
+    return name;
+}
+
+bool namesProgramFile(std::string_view category) {
+    const auto name = categoryFileName(category);
+    return std::find(sf::kProgramFolderFiles.begin(), sf::kProgramFolderFiles.end(), name) !=
+           sf::kProgramFolderFiles.end();
+}
+
+std::optional<sf::File> categoryFile(const sf::Folder& folder, std::string_view category) {
+    if (!sf::isPlainFileName(category) || namesProgramFile(category)) return std::nullopt;
+    return folder.file(categoryFileName(category));
 }
 
 std::string headerLine(const Header& header) {

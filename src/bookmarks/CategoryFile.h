@@ -30,9 +30,16 @@ struct Header {
     std::string password;  // as stored: a password hash, or an older plain password
 };
 
+// The name of a category's file: the category name and ".dat".
+std::string categoryFileName(std::string_view category);
+// True when the category's file would be one of the program's own files in
+// the program folder (url.dat, end.dat, ...). Names are compared exactly, as
+// the file system does: "URL" is no such name.
+bool namesProgramFile(std::string_view category);
+
 // The file of a category, or nothing when the name cannot be a plain file
 // name in the folder (empty, "." or "..", a path separator, a control
-// character).
+// character) or would name one of the program's own files.
 std::optional<settings::File> categoryFile(const settings::Folder& folder, std::string_view category);
 
 std::string headerLine(const Header& header);

@@ -1,6 +1,7 @@
 #pragma once
 // What the bookmark windows tell the user when they refuse a request.
 #include <string>
+#include <string_view>
 
 #include "bookmarks/CategoryFile.h"
 
@@ -17,6 +18,13 @@ inline constexpr const char* kQuoteInAddress = "A site address cannot hold a dou
 inline constexpr const char* kBadSiteCount = "Number of sites must be a whole number from 0 to 32767.";
 inline constexpr const char* kLauncherClosed = "The launcher is closed: open it again and choose the category.";
 inline constexpr const char* kPasswordNotStored = "The password could not be stored.";
+
+// Why a category name that categoryFile refuses cannot be used.
+inline std::string refusedCategoryName(std::string_view category) {
+    if (!namesProgramFile(category)) return kBadCategoryName;
+    return "This category name cannot be used: its file, " + categoryFileName(category) +
+           ", is one of the program's own files.";
+}
 
 inline std::string tooManySites(long held) {
     return "This category holds " + std::to_string(held) + " sites and can take at most " +

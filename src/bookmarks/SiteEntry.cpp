@@ -53,7 +53,7 @@ void SiteEntry::Form_Load() {
     if (!launcher || !creator) return refuse(kLauncherClosed);
 
     category_ = launcher->Text1.text();
-    if (!categoryFile(appFolder, category_)) return refuse(kBadCategoryName);
+    if (!categoryFile(appFolder, category_)) return refuse(refusedCategoryName(category_));
     if (!settings::storableAsText(category_)) return refuse(kQuoteInCategoryName);
     const auto wanted = parseSiteCount(creator->no.text());
     if (!wanted) return refuse(kBadSiteCount);

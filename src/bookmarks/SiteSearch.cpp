@@ -1,9 +1,11 @@
 #include "bookmarks/SiteSearch.h"
 
+#include "settings/TextCase.h"
+
 namespace obre::bookmarks {
 
 bool labelMatches(std::string_view searchText, std::string_view label) {
-    return !searchText.empty() && searchText.find(label) != std::string_view::npos;
+    return !searchText.empty() && settings::textLower(searchText).find(settings::textLower(label)) != std::string::npos;
 }
 
 std::optional<Site> firstMatch(CategoryReader& category, std::string_view searchText) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rule by which the search window finds a site: the site's label must lie
-// within the search text (not the other way round), compared exactly, and the
-// first such site of the category wins.
+// within the search text (not the other way round), both in the same letter
+// case (Unicode lower case), and the first such site of the category wins.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -52,7 +52,7 @@ void main::Command1_Click() {
     auto& host = program_.host();
     const auto& category = Text1.text();
     const auto file = categoryFile(appFolder, category);
-    if (!file) return host.MsgBox(kBadCategoryName);
+    if (!file) return host.MsgBox(refusedCategoryName(category));
     if (!settings::storableAsText(category)) return host.MsgBox(kQuoteInCategoryName);
     const auto reader = CategoryReader::open(*file);
     if (!reader) return host.MsgBox(kCategoryNotFound);

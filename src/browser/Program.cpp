@@ -112,12 +112,17 @@ void Program::endAtOnce() {
     host_.quit();
 }
 
+void Program::releaseHold() {
+    if (holds_ > 0) --holds_;
+    quitWhenNothingShown();
+}
+
 bool Program::anyShown() const {
     return std::any_of(forms_.begin(), forms_.end(), [](const Entry& e) { return e.shown; });
 }
 
 void Program::quitWhenNothingShown() {
-    if (ended_ || anyShown()) return;
+    if (ended_ || anyShown() || holds_ > 0) return;
     // Hidden dialogs would otherwise keep an invisible program running.
     while (!forms_.empty()) {
         host_.destroyWindow(*forms_.back().form);

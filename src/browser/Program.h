@@ -85,6 +85,12 @@ public:
     // The user closes a form's window: its shutdown steps, then unload.
     void closeRequested(platform::Form& form);
 
+    // A window is on its way (a launch waiting out its pause): the program
+    // keeps running meanwhile even with no window on screen. Each hold is
+    // released once, after the window has opened or has been given up.
+    void holdOpen() { ++holds_; }
+    void releaseHold();
+
     // Ends the program at once: every window goes, no shutdown steps run.
     void endAtOnce();
     bool ended() const { return ended_; }
@@ -106,6 +112,7 @@ private:
     // be running on it.
     std::vector<std::unique_ptr<platform::Form>> unloaded_;
     bool ended_ = false;
+    int holds_ = 0;
     // Calls left for later reach the program only while it exists.
     std::shared_ptr<Program*> self_;
 };

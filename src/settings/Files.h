@@ -1,5 +1,6 @@
 #pragma once
 // Names, seeds and fixed values of OBRE's settings files.
+#include <array>
 #include <string_view>
 
 namespace obre::settings {
@@ -13,6 +14,11 @@ inline constexpr std::string_view kLastPageFile = "end.dat";
 inline constexpr std::string_view kHandOffFile = "url.dat";
 inline constexpr std::string_view kSplashMarkerFile = "load.dat";
 inline constexpr std::string_view kHistoryFile = "history.txt";
+// Every settings file above that lies in the program folder. Names made from
+// outside text (a bookmark category's) must not come out as one of these.
+inline constexpr std::array kProgramFolderFiles{kHomepageFile,     kSearchFile,   kHistoryModeFile,
+                                                kStartModeFile,    kLastPageFile, kHandOffFile,
+                                                kSplashMarkerFile, kHistoryFile};
 
 // In the machine-wide system folder.
 inline constexpr std::string_view kAutoBlockFile = "psset1.dat";

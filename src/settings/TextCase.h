@@ -1,6 +1,13 @@
 #pragma once
-// The one letter-case rule of the program: where a text is lower-cased, only
-// the letters A to Z change; every other byte, UTF-8 included, stays as it is.
+// The letter-case rules of the program, both here so that there is one of
+// each:
+// - asciiLower, for the program's own fixed words and markers (such as
+//   "file:" or ".htm"): only the letters A to Z change; every other byte,
+//   UTF-8 included, stays as it is.
+// - textLower, for text a person types or stores (bookmark labels and the
+//   search text): Unicode's simple lower-case mapping over UTF-8, the same in
+//   every locale ("CAFÉ" gives "café", "ΣΟΦΊΑ" gives "σοφία"). Bytes that are
+//   not well-formed UTF-8 stay as they are.
 #include <string>
 #include <string_view>
 
@@ -13,5 +20,10 @@ inline std::string asciiLower(std::string_view text) {
     }
     return lowered;
 }
+
+// The simple lower case of one code point (itself when it has none).
+char32_t lowerCodePoint(char32_t c);
+
+std::string textLower(std::string_view utf8);
 
 }  // namespace obre::settings

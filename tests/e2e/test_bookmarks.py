@@ -4,7 +4,7 @@ import unittest
 
 from obre_e2e import screen
 from obre_e2e.case import ObreTestCase
-from obre_e2e.program import QUOTE
+from obre_e2e.program import QUOTE, record
 
 
 def category(count, password, *sites):
@@ -85,6 +85,44 @@ class Bookmarks(ObreTestCase):
         self.assertEqual(2, len(self.obre.browser_windows()))
         self.assertIn("/weather", self.server.requests)
         self.assertNotIn("/maps", self.server.requests)
+
+    def test_a_category_named_after_a_program_file_is_refused(self):
+        launcher = self.open_launcher("url", "pw")
+        # An address on its way to a new window, as New leaves it.
+        handed = record(self.server.url("/handed"))
+        self.obre.write_setting("url.dat", handed)
+
+        self.click(launcher, "Search For Bookmarks")
+        refusal = self.message_box("url.dat, is one of the program's own files")
+        self.assertIn("This category name cannot be used", refusal.all_text())
+        self.answer(refusal)
+        self.assertNotIn("Searcher", self.obre.titles())
+
+        self.click(launcher, "Edit/ create new catergory")
+        create = self.obre.window("Create Sites List")
+        self.type_into(create.get("text", "Number of sites"), "1")
+        self.click(create, "Create")
+        self.answer(self.message_box("url.dat, is one of the program's own files"))
+        self.assertNotIn("Adding Sites", self.obre.titles())
+        self.assertEqual(handed, self.obre.read_setting("url.dat"))
+
+    def test_a_label_with_capitals_is_found(self):
+        sport = self.server.add("/sport", "Sport Pages")
+        cafe = self.server.add("/cafe", "Cafe Pages")
+        self.obre.write_setting("travel.dat", category(2, "pw", ("Café", cafe), ("Sport", sport)))
+        launcher = self.open_launcher("travel", "pw")
+        self.click(launcher, "Search For Bookmarks")
+        searcher = self.obre.window("Searcher")
+        launch = self.button(searcher, "Launch")
+        search_box = searcher.get("text", "Website label")
+
+        self.type_into(search_box, "SPORT results")
+        self.input.key("Return")
+        screen.wait_until(lambda: launch.enabled, what="Launch to be enabled by the search")
+        self.assertEqual("sport results", search_box.text)
+        self.click(searcher, "Launch")
+        screen.wait_until(lambda: "Sport Pages - OBRE" in self.obre.titles(), what="a window on the sport site")
+        self.assertNotIn("/cafe", self.server.requests)
 
     def test_a_wrong_password_is_refused(self):
         self.obre.write_setting("travel.dat", category(0, "s3cret"))

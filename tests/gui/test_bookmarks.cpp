@@ -1,6 +1,7 @@
 // The bookmark windows on the real platform: a category created from a
 // browser window, searched and launched into a new browser window; one
 // launcher for every browser window; its counter.
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,13 +165,19 @@ private slots:
         QVERIFY(launch->isEnabled());
 
         // Launch: the search window goes, and just over 3 seconds later a new
-        // browser window opens on the site.
+        // browser window opens on the site. Meanwhile the first window goes
+        // on taking what is typed into it.
         QElapsedTimer waited;
         waited.start();
         QVERIFY(click(launch));
-        QVERIFY(waited.elapsed() > 3000);
         QVERIFY(!search->isVisible());
-        QCOMPARE(p.browserWindows().size(), std::size_t{2});
+        QCOMPARE(p.browserWindows().size(), std::size_t{1});
+        QLineEdit* firstAddress = p.widget<QComboBox>(first, first.Text1)->lineEdit();
+        retype(firstAddress, QStringLiteral("typed during the pause"));
+        QCOMPARE(QString::fromStdString(first.Text1.text()), QStringLiteral("typed during the pause"));
+        QCOMPARE(p.browserWindows().size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(p.browserWindows().size(), std::size_t{2}, 10000);
+        QVERIFY(waited.elapsed() > 3000);
         auto* second = p.browserWindows().back();
         QTRY_COMPARE_WITH_TIMEOUT(p.window(*second)->windowTitle(), QStringLiteral("News Site - OBRE"), kLoadTimeoutMs);
         QCOMPARE(QString::fromStdString(second->Text1.text()), news);

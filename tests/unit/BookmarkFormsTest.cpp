@@ -102,8 +102,13 @@ TEST_F(FormsTest, EveryBookmarkWindowHasItsControlsAndTextsLaidOutApart) {
 
     auto& search = program().showSingle<searcher>();
     expectDesign(search, "Searcher",
-                 {{"Label1", "Website containing Label:"}, {"lbls", ""}, {"ss", "Search"}, {"l", "Launch"}});
+                 {{"Label1", "Website containing Label:"},
+                  {"lbls", ""},
+                  {"ss", "Search"},
+                  {"l", "Launch"},
+                  {"launchTimer", "(no text)"}});
     EXPECT_FALSE(search.l.enabled());
+    EXPECT_FALSE(search.launchTimer.enabled());
 }
 
 }  // namespace

@@ -116,12 +116,16 @@ TEST_F(LauncherTest, WrongPasswordMayBeCorrected) {
 TEST_F(LauncherTest, RefusedSearchesWriteNothing) {
     struct Case {
         std::string category;
-        const char* message;
+        std::string message;
     };
     const std::vector<Case> cases{{"nothere", kCategoryNotFound},   {"", kBadCategoryName},
                                   {".", kBadCategoryName},          {"..", kBadCategoryName},
                                   {"../mine", kBadCategoryName},    {"a\\b", kBadCategoryName},
-                                  {"bell\a", kBadCategoryName},     {"say \"hi\"", kQuoteInCategoryName}};
+                                  {"bell\a", kBadCategoryName},     {"say \"hi\"", kQuoteInCategoryName},
+                                  {"url", refusedCategoryName("url")}, {"end", refusedCategoryName("end")}};
+    // The hand-off and the last page as they may stand: never read as a category.
+    t.writeApp("url.dat", "\"http://handed.example/\"\r\n");
+    t.writeApp("end.dat", "3,\"\"\r\n");
     auto& launcher = openLauncher();
     const auto before = appFiles();
     for (const auto& c : cases) {

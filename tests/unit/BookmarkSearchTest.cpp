@@ -38,7 +38,7 @@ TEST_P(SearchRule, FindsTheFirstSiteWhoseLabelLiesWithinTheSearchText) {
     auto& search = searchWindow("cat", c.sites);
     search.lbls.setText(c.typed);
     search.ss.click();
-    EXPECT_EQ(search.lbls.text(), settings::asciiLower(c.typed));
+    EXPECT_EQ(search.lbls.text(), settings::textLower(c.typed));
     if (c.found) {
         EXPECT_TRUE(t.host.messages.empty());
         EXPECT_EQ(search.foundAddress, *c.found);
@@ -56,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"label_inside_search_text", kNewsSport, "latest news today", "http://news.example/"},
         SearchCase{"search_text_is_lowercased", kNewsSport, "SPORT", "http://sport.example/"},
-        SearchCase{"capital_letters_in_a_label_never_found", {{"News", "http://n/"}}, "News", std::nullopt},
+        SearchCase{"label_with_a_capital_found_by_lower_case", {{"Sport", "http://s/"}}, "sport", "http://s/"},
+        SearchCase{"label_with_a_capital_found_by_capitals", {{"Sport", "http://s/"}}, "SPORT", "http://s/"},
+        SearchCase{"label_with_a_capital_found_as_typed", {{"News", "http://n/"}}, "News", "http://n/"},
+        SearchCase{"accented_capitals_find_lower_case", {{"café", "http://c/"}}, "CAFÉ", "http://c/"},
+        SearchCase{"lower_case_finds_accented_capitals", {{"CAFÉ", "http://c/"}}, "café au lait", "http://c/"},
+        SearchCase{"greek_label", {{"Σοφία", "http://g/"}}, "ΣΟΦΊΑ", "http://g/"},
+        SearchCase{"accent_is_not_ignored", {{"café", "http://c/"}}, "CAFE", std::nullopt},
+        SearchCase{"capitals_do_not_turn_the_rule_round", {{"News", "http://n/"}}, "NEW", std::nullopt},
         SearchCase{"sport_news_finds_news", kNewsSport, "sport news", "http://news.example/"},
         SearchCase{"first_match_in_file_order_wins", {{"sport", "http://s/"}, {"news", "http://n/"}}, "sport news",
                    "http://s/"},
@@ -136,6 +143,14 @@ TEST_F(SearchTest, ACategoryThatIsGoneIsReportedAndNothingIsWritten) {
     }
 }
 
+// Lets the clock run on by the launch timer's interval and fires it, as the
+// platform's timer does.
+void runLaunchTimer(fakes::FakeHost& host, searcher& search) {
+    ASSERT_TRUE(search.launchTimer.enabled());
+    host.clock += std::chrono::milliseconds(search.launchTimer.interval());
+    search.launchTimer.fire();
+}
+
 TEST_F(SearchTest, LaunchOpensANewWindowOnTheSiteAfterAPauseOfJustOverThreeSeconds) {
     auto& search = searchWindow("cat", {{"news", "http://news.example/a,b"}});
     search.lbls.setText("news");
@@ -145,10 +160,24 @@ TEST_F(SearchTest, LaunchOpensANewWindowOnTheSiteAfterAPauseOfJustOverThreeSecon
 
     search.l.click();
 
+    // The handler returns at once: the pause is a timer, not a wait.
+    EXPECT_EQ(t.host.clock, start);
     EXPECT_FALSE(program().isShown(search));
+    EXPECT_FALSE(search.l.enabled());
+    EXPECT_EQ(search.lbls.text(), "");
+    EXPECT_EQ(program().browserWindows().size(), windowsBefore);
+    EXPECT_TRUE(search.launchTimer.enabled());
+    EXPECT_GT(search.launchTimer.interval(), 3000);
+    EXPECT_LT(search.launchTimer.interval(), 3100);
+    t.host.runLater();
+    EXPECT_FALSE(program().ended());
+
+    runLaunchTimer(t.host, search);
+
     const auto waited = t.host.clock - start;
     EXPECT_GT(waited, 3s);
     EXPECT_LT(waited, 3100ms);
+    EXPECT_FALSE(search.launchTimer.enabled());
     const auto windows = program().browserWindows();
     ASSERT_EQ(windows.size(), windowsBefore + 1);
     auto& opened = *windows.back();
@@ -156,8 +185,6 @@ TEST_F(SearchTest, LaunchOpensANewWindowOnTheSiteAfterAPauseOfJustOverThreeSecon
     EXPECT_EQ(opened.Text1.text(), "http://news.example/a,b");
     EXPECT_EQ(fakes::TestProgram::web(opened).navigated, std::vector<std::string>{"http://news.example/a,b"});
     EXPECT_FALSE(t.appExists("url.dat"));
-    EXPECT_FALSE(search.l.enabled());
-    EXPECT_EQ(search.lbls.text(), "");
     EXPECT_TRUE(t.host.messages.empty());
 
     // Shown again by the next allowed search: Launch off, the find kept.
@@ -169,33 +196,120 @@ TEST_F(SearchTest, LaunchOpensANewWindowOnTheSiteAfterAPauseOfJustOverThreeSecon
     EXPECT_EQ(search.foundAddress, "http://news.example/a,b");
 }
 
-TEST_F(SearchTest, LaunchWaitsThroughAClockThatWakesEarly) {
-    // A host whose sleeps end short of the deadline: the pause still lasts.
-    struct EarlyHost : fakes::FakeHost {
-        void sleepUntil(Clock::time_point when) override {
-            ++sleeps;
-            clock += (when - clock) / 2 + std::chrono::microseconds(1);
-        }
-        int sleeps = 0;
-    };
-    EarlyHost host;
-    fakes::TempDir app, system;
-    Program early(host, Folders{settings::Folder(app.path()), settings::Folder(system.path())});
-    early.openBrowserWindow();
-    fakes::writeFile(app.path() / "cat.dat", "1,\"pw\"\r\n\"a\",\"http://a/\"\r\n");
-    auto& launcher = early.showSingle<main>();
-    launcher.Text1.setText("cat");
-    launcher.Text2.setText("pw");
-    launcher.Command1.click();
-    ASSERT_NE(early.loaded<searcher>(), nullptr);
-    auto& search = *early.loaded<searcher>();
+TEST_F(SearchTest, ATimerThatFiresEarlyWaitsOnForTheRestOfThePause) {
+    auto& search = searchWindow("cat", {{"a", "http://a/"}});
     search.lbls.setText("a");
     search.ss.click();
-    const auto start = host.clock;
+    const auto windowsBefore = program().browserWindows().size();
+    const auto start = t.host.clock;
     search.l.click();
-    EXPECT_GT(host.clock - start, 3s);
-    EXPECT_GT(host.sleeps, 1);
-    EXPECT_EQ(early.browserWindows().back()->Text1.text(), "http://a/");
+    // Fired after 2 s, then at exactly 3 s: neither is more than 3 s.
+    for (const auto at : {2000ms, 3000ms}) {
+        t.host.clock = start + at;
+        search.launchTimer.fire();
+        EXPECT_EQ(program().browserWindows().size(), windowsBefore) << at.count();
+        EXPECT_TRUE(search.launchTimer.enabled());
+        EXPECT_GE(search.launchTimer.interval(), 1);
+        EXPECT_LE(t.host.clock + std::chrono::milliseconds(search.launchTimer.interval()) - start, 3002ms);
+    }
+    runLaunchTimer(t.host, search);
+    EXPECT_GT(t.host.clock - start, 3s);
+    ASSERT_EQ(program().browserWindows().size(), windowsBefore + 1);
+    EXPECT_EQ(program().browserWindows().back()->Text1.text(), "http://a/");
+}
+
+TEST_F(SearchTest, OtherWindowsWorkDuringThePauseAndTheirHandOffIsNotTaken) {
+    auto& search = searchWindow("cat", {{"a", "http://found.example/"}});
+    search.lbls.setText("a");
+    search.ss.click();
+    search.l.click();
+
+    // Meanwhile the browser window hands an address to a window of its own (New).
+    window->Text1.setText("http://typed.example/");
+    window->Command3_Click();
+    auto windows = program().browserWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows.back()->Text1.text(), "http://typed.example/");
+
+    runLaunchTimer(t.host, search);
+    windows = program().browserWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows.back()->Text1.text(), "http://found.example/");
+    EXPECT_FALSE(t.appExists("url.dat"));
+}
+
+TEST_F(SearchTest, TheProgramWaitsForTheLaunchedWindowWithNothingElseOnScreen) {
+    auto& search = searchWindow("cat", {{"a", "http://a/"}});
+    search.lbls.setText("a");
+    search.ss.click();
+    program().closeRequested(*window);
+    t.host.runLater();
+    ASSERT_TRUE(program().isShown(search));
+    ASSERT_FALSE(program().ended());
+
+    search.l.click();
+    t.host.runLater();
+    EXPECT_FALSE(program().ended());
+    runLaunchTimer(t.host, search);
+    ASSERT_EQ(program().browserWindows().size(), 1u);
+    EXPECT_EQ(program().browserWindows().back()->Text1.text(), "http://a/");
+    EXPECT_FALSE(program().ended());
+
+    // With the launched window gone too, nothing holds the program.
+    program().closeRequested(*program().browserWindows().back());
+    t.host.runLater();
+    EXPECT_TRUE(program().ended());
+}
+
+TEST_F(SearchTest, EachOfTwoLaunchesInOnePauseOpensItsWindow) {
+    auto& search = searchWindow("cat", {{"a", "http://a/"}, {"b", "http://b/"}});
+    search.lbls.setText("a");
+    search.ss.click();
+    const auto windowsBefore = program().browserWindows().size();
+    search.l.click();
+    t.host.clock += 1s;
+    // Shown again by the launcher, a second search and launch.
+    openLauncher().Command1.click();
+    search.lbls.setText("b");
+    search.ss.click();
+    search.l.click();
+
+    runLaunchTimer(t.host, search);
+    ASSERT_EQ(program().browserWindows().size(), windowsBefore + 1);
+    EXPECT_EQ(program().browserWindows().back()->Text1.text(), "http://a/");
+    runLaunchTimer(t.host, search);
+    ASSERT_EQ(program().browserWindows().size(), windowsBefore + 2);
+    EXPECT_EQ(program().browserWindows().back()->Text1.text(), "http://b/");
+    EXPECT_FALSE(search.launchTimer.enabled());
+}
+
+TEST_F(SearchTest, ClosedWithALaunchWaitingTheWindowOpensAtOnce) {
+    auto& search = searchWindow("cat", {{"a", "http://a/"}});
+    search.lbls.setText("a");
+    search.ss.click();
+    const auto windowsBefore = program().browserWindows().size();
+    search.l.click();
+    openLauncher().Command1.click();
+    ASSERT_TRUE(program().isShown(search));
+    program().closeRequested(search);
+    ASSERT_EQ(program().browserWindows().size(), windowsBefore + 1);
+    EXPECT_EQ(program().browserWindows().back()->Text1.text(), "http://a/");
+    EXPECT_EQ(loaded<searcher>(), nullptr);
+}
+
+TEST_F(SearchTest, AFailedHandOffIsReportedAndOpensNothing) {
+    auto& search = searchWindow("cat", {{"a", "http://a/"}});
+    search.lbls.setText("a");
+    search.ss.click();
+    const auto windowsBefore = program().browserWindows().size();
+    search.l.click();
+    // A folder where url.dat should go: it cannot be replaced.
+    std::filesystem::create_directory(t.app("url.dat"));
+    runLaunchTimer(t.host, search);
+    EXPECT_EQ(program().browserWindows().size(), windowsBefore);
+    ASSERT_EQ(t.host.messages.size(), 1u);
+    EXPECT_EQ(t.host.messages[0].style, 16);
+    EXPECT_FALSE(program().ended());
 }
 
 }  // namespace

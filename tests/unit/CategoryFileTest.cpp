@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "bookmarks/CategoryFile.h"
+#include "bookmarks/Messages.h"
 #include "fakes/TestProgram.h"
+#include "settings/Files.h"
 
 namespace obre::bookmarks {
 namespace {
@@ -51,6 +53,56 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"lf_line_ends", "1,\"pw\"\n\"a\",\"u\"\n", 1, "pw", {{"a", "u"}}},
         FormatCase{"negative_count_reads_no_site", "-1,\"pw\"\r\n\"a\",\"u\"\r\n", -1, "pw", {}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+struct NameCase {
+    const char* name;
+    std::string category;
+    bool programFile;  // its file would be one of the program's own
+};
+
+class CategoryName : public ::testing::TestWithParam<NameCase> {
+protected:
+    fakes::TempDir dir;
+    settings::Folder folder{dir.path()};
+};
+
+TEST_P(CategoryName, ThatWouldNameAProgramFileHasNoFile) {
+    const auto& c = GetParam();
+    EXPECT_EQ(namesProgramFile(c.category), c.programFile);
+    const auto file = categoryFile(folder, c.category);
+    EXPECT_EQ(file.has_value(), !c.programFile);
+    if (file) {
+        EXPECT_EQ(file->path(), dir.path() / (c.category + ".dat"));
+    }
+    if (c.programFile) {
+        EXPECT_EQ(refusedCategoryName(c.category), "This category name cannot be used: its file, " + c.category +
+                                                       ".dat, is one of the program's own files.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bookmarks, CategoryName,
+    ::testing::Values(NameCase{"hand_off", "url", true}, NameCase{"last_page", "end", true},
+                      NameCase{"homepage", "data", true}, NameCase{"search_engine", "search", true},
+                      NameCase{"start_mode", "rm", true}, NameCase{"history_mode", "startm", true},
+                      NameCase{"splash_marker", "load", true},
+                      // Other names, whatever they resemble, stay categories.
+                      NameCase{"history_is_a_txt_file", "history", false}, NameCase{"default", "default", false},
+                      NameCase{"other_letter_case", "URL", false}, NameCase{"capitalised", "Url", false},
+                      NameCase{"work_file", "temp", false}, NameCase{"counter_file", "gen", false},
+                      NameCase{"with_extension", "url.dat", false}, NameCase{"longer", "urls", false},
+                      NameCase{"with_space", "url ", false}, NameCase{"parental_files_are_elsewhere", "ps", false},
+                      NameCase{"parental_list", "psset1", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CategoryFile, EveryProgramFolderSettingsFileIsRefusedAsACategory) {
+    // Whatever the program's files are called, none can be reached as a category.
+    for (const auto file : settings::kProgramFolderFiles) {
+        const std::string name(file);
+        if (!name.ends_with(".dat")) continue;
+        EXPECT_TRUE(namesProgramFile(name.substr(0, name.size() - 4))) << name;
+    }
+}
 
 TEST(CategoryFile, UnreadableHeaderOrMissingFileIsNoCategory) {
     fakes::TempDir dir;

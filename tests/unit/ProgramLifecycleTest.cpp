@@ -90,6 +90,13 @@ TEST_F(LifecycleTest, LaunchingFromTheSearchWindowAfterTheLastBrowserWindowClose
 
     search.l.click();
     handlerReturns();
+    // Nothing on screen during the pause, and still the program runs on.
+    EXPECT_FALSE(program().ended());
+    EXPECT_EQ(t.host.quits, 0);
+    ASSERT_TRUE(search.launchTimer.enabled());
+    t.host.clock += std::chrono::milliseconds(search.launchTimer.interval());
+    search.launchTimer.fire();
+    handlerReturns();
     EXPECT_FALSE(program().ended());
     EXPECT_EQ(t.host.quits, 0);
     ASSERT_EQ(program().browserWindows().size(), 1u);
