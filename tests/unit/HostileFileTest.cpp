@@ -35,6 +35,8 @@ struct Hostile {
     std::function<bool(const fs::path& at, const fs::path& victim)> make;
 };
 
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.kind; }
+
 const std::vector<Hostile>& hostileKinds() {
     static const std::vector<Hostile> kinds{
         {"fifo", false, [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0666) == 0; }},
