@@ -29,8 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Shared by every user like /tmp: anyone may create the parental files, only
-# their owner may change them, everyone reads them.
-if [ ! -d /etc/obre ]; then
-  "${sudo[@]}" install -d -m 1777 /etc/obre
-fi
+# The parental settings: the group obre and the folder /etc/obre (root:obre,
+# mode 2775). An earlier folder open to all is converted; whoever runs this
+# through sudo joins the group.
+"${sudo[@]}" "$(dirname "$0")/system-folder.sh" /etc/obre

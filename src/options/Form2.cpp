@@ -76,7 +76,10 @@ Form2::Form2(Program& program)
 
 std::array<platform::TextBox*, 6> Form2::siteBoxes() { return {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}; }
 
-settings::File Form2::systemFile(std::string_view name) const { return program_.folders().system.file(name); }
+settings::File Form2::systemFile(std::string_view name) const {
+    // The parental files are the group's to change: written with mode 0664.
+    return settings::Folder(program_.folders().system.path(), settings::Sharing::Group).file(name);
+}
 
 void Form2::Form_Load() {
     loadParentalSettings();

@@ -91,10 +91,13 @@ private:
     void setNewPassword(const settings::File& passwordFile);
     void saveParentalSettings(const settings::File& passwordFile, const std::string& stored,
                               const std::string& typed);
-    // A failed write in the system folder: the file, the reason and how to
-    // make the folder writable.
+    // A failed write in the system folder: for a user outside the group of
+    // the parents, how to join it; otherwise the file, the reason and how to
+    // create the folder.
     void reportSystemWriteFailure(const std::vector<settings::WriteResult>& failures);
-    std::string askPassword(const char* prompt);
+    // What the user typed; nothing when the box was cancelled or the program
+    // began to end while it was open.
+    std::optional<std::string> askPassword(const char* prompt);
 
     Program& program_;
 };
@@ -109,5 +112,14 @@ inline constexpr const char* kEnterPassword = "Enter Password";
 inline constexpr const char* kPasswordNotMatch = "Password Not Match!";
 inline constexpr const char* kPasswordSaved = "Password saved!";
 inline constexpr const char* kParentalSaved = "Parental options saved! Restart OBRE for change to take effect!";
+inline constexpr const char* kEmptyPassword = "The parental password cannot be empty. Nothing was saved.";
+
+// The group whose members may change the parental settings.
+inline constexpr std::string_view kParentsGroup = "obre";
+// Told to a user outside the group who tries to save: who may, and how an
+// administrator adds the user.
+std::string notInGroupMessage(const std::string& user);
+// The name the user logs in with, or "USER" when it is not known.
+std::string loginName();
 
 }  // namespace obre::options

@@ -1,5 +1,10 @@
 // The "Parental Control" frame: the content guard's switches and blocked
 // sites in the system folder, behind the parental password in ps.dat.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "browser/Program.h"
 #include "options/Form2.h"
 #include "settings/Files.h"
@@ -41,9 +46,11 @@ void Form2::maner_Click() {
     }
 }
 
-std::string Form2::askPassword(const char* prompt) {
-    // Cancel counts as an empty entry.
-    return program_.host().InputBox(prompt, kPasswordTitle, true).value_or("");
+std::optional<std::string> Form2::askPassword(const char* prompt) {
+    auto answer = program_.host().InputBox(prompt, kPasswordTitle, true);
+    // A box that the program's end closed was answered by nobody.
+    if (program_.ended()) return std::nullopt;
+    return answer;
 }
 
 void Form2::psset_Click() {
@@ -53,6 +60,10 @@ void Form2::psset_Click() {
     // The seeded read in its two steps, so that a seed that could not be
     // written is known when the file cannot be read either.
     const auto seeded = passwordFile.append(sf::Field::text(sf::kNoPasswordMarker).encoded());
+    if (seeded.denied()) {
+        reportSystemWriteFailure({seeded});
+        return;
+    }
     const auto stored = sf::firstField(passwordFile.read());
     if (!stored) {
         if (!seeded) {
@@ -79,20 +90,32 @@ void Form2::psset_Click() {
             return;
         }
     }
-    const std::string typed = askPassword(kEnterPassword);
-    if (!sf::passwordMatches(*stored, typed)) return;
-    saveParentalSettings(passwordFile, *stored, typed);
+    const auto typed = askPassword(kEnterPassword);
+    if (!typed || !sf::passwordMatches(*stored, *typed)) return;
+    saveParentalSettings(passwordFile, *stored, *typed);
 }
 
 void Form2::setNewPassword(const settings::File& passwordFile) {
     auto& host = program_.host();
     std::string password;
     for (;;) {
-        password = askPassword(kEnterNewPassword);
-        if (askPassword(kReenterPassword) == password) break;
+        // Cancelling either box ends the flow; nothing is written.
+        const auto first = askPassword(kEnterNewPassword);
+        if (!first) return;
+        const auto again = askPassword(kReenterPassword);
+        if (!again) return;
+        if (*again == *first) {
+            password = *first;
+            break;
+        }
         host.MsgBox(kPasswordNotMatch, platform::vbCritical, kPasswordTitle);
+        if (program_.ended()) return;
     }
 
+    if (password.empty()) {
+        host.MsgBox(kEmptyPassword, platform::vbCritical, kPasswordTitle);
+        return;
+    }
     // The marker stands for "no password" in ps.dat, so it cannot be one.
     if (password == sf::kNoPasswordMarker) {
         host.MsgBox("\"" + std::string(sf::kNoPasswordMarker) +
@@ -143,13 +166,35 @@ void Form2::saveParentalSettings(const settings::File& passwordFile, const std::
 }
 
 void Form2::reportSystemWriteFailure(const std::vector<settings::WriteResult>& failures) {
+    auto& host = program_.host();
+    // The folder is the group's: a user outside it is told so, plainly.
+    if (std::all_of(failures.begin(), failures.end(), [](const auto& f) { return f.denied(); })) {
+        host.MsgBox(notInGroupMessage(loginName()), platform::vbCritical, kPasswordTitle);
+        return;
+    }
     std::string text;
     for (const auto& failure : failures) text += failure.message() + "\n";
     const std::string folder = program_.folders().system.text();
     text += "\nThe parental settings are kept in " + folder +
-            ", shared by every user of this computer. If that folder is missing or not writable, an "
-            "administrator can create it with:\nsudo install -d -m 1777 " + folder;
-    program_.host().MsgBox(text, platform::vbCritical, kPasswordTitle);
+            ", shared by every user of this computer and changed by the members of the group " +
+            std::string(kParentsGroup) + ". If that folder is missing, an administrator can create it with:\n"
+            "sudo groupadd -f " + std::string(kParentsGroup) + "\nsudo install -d -o root -g " +
+            std::string(kParentsGroup) + " -m 2775 " + folder;
+    host.MsgBox(text, platform::vbCritical, kPasswordTitle);
+}
+
+std::string notInGroupMessage(const std::string& user) {
+    const std::string group(kParentsGroup);
+    return "Only members of the group " + group + " can change the parental settings. Nothing was saved.\n\n"
+           "An administrator can add you to the group with:\nsudo usermod -aG " + group + " " + user +
+           "\nThen log out and log in again.";
+}
+
+std::string loginName() {
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name && *entry->pw_name) {
+        return entry->pw_name;
+    }
+    return "USER";
 }
 
 }  // namespace obre::options

@@ -6,8 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <stdexcept>
 
 namespace obre::settings {
@@ -31,13 +30,45 @@ bool writeAll(int fd, std::string_view data) {
 // Room for the temporary name's "." and ".XXXXXX" within a 255-byte name.
 constexpr std::size_t kTempNameBase = 200;
 
-mode_t newFileMode() {
+constexpr std::string_view kNotRegular = "Not a regular file";
+
+// The mode of a file made in a folder: a user's own files follow the umask;
+// files shared with the group may be changed by every member.
+mode_t createdMode(Sharing sharing) {
+    if (sharing == Sharing::Group) return 0664;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+WriteResult failure(const std::string& file, int err, std::string_view reason = {}) {
+    return {file, reason.empty() ? errnoText(err) : std::string(reason), err};
+}
+
+// The reason not to touch what is at the path, when it is there and is no
+// regular file (a link, a FIFO, a device, a folder); nothing when it is a
+// regular file or missing.
+std::optional<std::string> notRegular(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return errnoText(EISDIR);
+    return std::string(kNotRegular);
+}
+
+// Puts a rename in the folder on disk; the error number, or 0.
+int syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    ::close(fd);
+    return err;
+}
+
 }  // namespace
+
+bool WriteResult::denied() const { return error == EACCES || error == EPERM; }
 
 std::string WriteResult::message() const {
     return "Could not write " + file + ": " + reason + ".";
@@ -59,7 +90,7 @@ std::string Folder::text() const {
 
 File Folder::file(std::string_view name) const {
     if (!isPlainFileName(name)) throw std::invalid_argument("not a plain file name");
-    return File(dir_ / std::string(name));
+    return File(dir_ / std::string(name), sharing_);
 }
 
 WriteResult File::replace(const std::vector<std::string>& lines) const {
@@ -80,50 +111,93 @@ WriteResult File::replaceContents(std::string_view data) const {
     tmpName += path_.filename().string().substr(0, kTempNameBase);
     tmpName += ".XXXXXX";
     std::string tmp = (path_.parent_path() / tmpName).string();
+    // mkstemp creates a new file (O_EXCL), so nothing planted is followed;
+    // rename then replaces whatever is at the name, a link included, without
+    // following it.
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return {target, errnoText(errno)};
+    if (fd < 0) return failure(target, errno);
 
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     int err = 0;
-    if (::fchmod(fd, mode) != 0 && errno != EPERM) err = errno;
+    if (::fchmod(fd, createdMode(sharing_)) != 0) err = errno;
     if (!err && !writeAll(fd, data)) err = errno;
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(tmp.c_str());
-        return {target, errnoText(err)};
+        return failure(target, err);
     }
+    if (const int folderErr = syncFolder(path_.parent_path())) return failure(target, folderErr);
     return {};
 }
 
 WriteResult File::append(std::string_view line) const {
     const std::string target = path_.string();
-    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return {target, errnoText(errno)};
+    if (const auto refused = notRegular(target)) return {target, *refused};
+    // O_EXCL tells a file made now, which gets the folder's mode, from one
+    // that was there.
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool created = true;
+    int fd = ::open(target.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(target.c_str(), kFlags);
+    }
+    if (fd < 0) {
+        // ENXIO: a FIFO that nobody reads.
+        const int openErr = errno;
+        return openErr == ENXIO ? WriteResult{target, std::string(kNotRegular)} : failure(target, openErr);
+    }
     struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0;
+    int err = 0;
+    if (::fstat(fd, &before) != 0) err = errno;
+    if (!err && !S_ISREG(before.st_mode)) {
+        ::close(fd);
+        return {target, std::string(kNotRegular)};
+    }
+    if (!err && created && ::fchmod(fd, createdMode(sharing_)) != 0) err = errno;
     std::string data(line);
     data += kLineEnd;
-    int err = 0;
-    if (!writeAll(fd, data)) {
+    if (!err && !writeAll(fd, data)) {
         err = errno;
         // Take back a partly written line so the file stays as it was.
-        if (sized && ::ftruncate(fd, before.st_size) != 0) { /* nothing more to do */ }
+        if (::ftruncate(fd, before.st_size) != 0) { /* nothing more to do */ }
     }
     if (::close(fd) != 0 && !err) err = errno;
-    if (err) return {target, errnoText(err)};
+    if (err) {
+        if (created) ::unlink(target.c_str());
+        return failure(target, err);
+    }
     return {};
 }
 
 std::optional<FieldReader> File::read() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return FieldReader(std::move(contents).str());
+    const std::string target = path_.string();
+    // A look before opening, so that a device node is never opened; the
+    // open itself neither follows a link nor waits for a FIFO's writer.
+    if (notRegular(target)) return std::nullopt;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string contents;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxFileSize;
+    if (ok) {
+        // One byte more than the limit tells a file that grew meanwhile.
+        contents.resize(kMaxFileSize + 1);
+        std::size_t got = 0;
+        while (got < contents.size()) {
+            const ssize_t n = ::read(fd, contents.data() + got, contents.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got > kMaxFileSize) ok = false;
+        contents.resize(got);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return FieldReader(std::move(contents));
 }
 
 std::optional<FieldReader> File::seededRead(std::string_view seedLine) const {

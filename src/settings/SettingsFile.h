@@ -2,6 +2,7 @@
 // The access patterns of OBRE's small files: replace, append, read, seeded
 // read and taken read. Every reader and writer of a settings or bookmark file
 // goes through here.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +13,19 @@
 
 namespace obre::settings {
 
+// The largest settings or bookmark file that is read. A larger file counts as
+// unreadable, like a missing one, so a hostile file cannot slow a read down or
+// fill the memory.
+inline constexpr std::size_t kMaxFileSize = 1024 * 1024;
+
 // The outcome of a write: empty when it worked, else the file and the reason.
 struct WriteResult {
     std::string file;    // full path of the file that could not be written
     std::string reason;  // the system's reason, e.g. "Permission denied"
+    int error = 0;       // the system's error number, 0 when none applies
     bool ok() const { return reason.empty(); }
+    // The folder or file is not the user's to write (EACCES, EPERM).
+    bool denied() const;
     explicit operator bool() const { return ok(); }
     // "Could not write <file>: <reason>."
     std::string message() const;
@@ -28,13 +37,19 @@ bool isPlainFileName(std::string_view name);
 
 class File;
 
+// Who a folder's files are for. A user's own files are created with the
+// user's umask; files shared with a group (the system folder) with mode 0664.
+enum class Sharing { User, Group };
+
 // A folder that holds settings files. Files are always named by a folder and
 // a plain file name, so a name that comes from outside never picks the folder.
 class Folder {
 public:
     Folder() = default;
-    explicit Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit Folder(std::filesystem::path dir, Sharing sharing = Sharing::User)
+        : dir_(std::move(dir)), sharing_(sharing) {}
     const std::filesystem::path& path() const { return dir_; }
+    Sharing sharing() const { return sharing_; }
     // The folder as text, ending in "/".
     std::string text() const;
     // Throws std::invalid_argument for a name that is not a plain file name.
@@ -42,23 +57,30 @@ public:
 
 private:
     std::filesystem::path dir_;
+    Sharing sharing_ = Sharing::User;
 };
 
+// One file of a folder. No access follows a symbolic link at the file's name
+// or waits on a FIFO or device there: only a regular file is read or written.
 class File {
 public:
-    explicit File(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit File(std::filesystem::path path, Sharing sharing = Sharing::User)
+        : path_(std::move(path)), sharing_(sharing) {}
     const std::filesystem::path& path() const { return path_; }
 
     // Replace: the file afterwards holds exactly these lines, each ended by
     // CR LF. Atomic: a temporary file in the same folder is renamed over the
-    // old one, so a failed write leaves the old file whole.
+    // old one (whatever it was), so a failed write leaves the old file whole.
+    // The new file gets the folder's mode, never the old file's; the file and
+    // the folder are on disk when this returns.
     WriteResult replace(const std::vector<std::string>& lines) const;
     // Replace with exactly these bytes, atomically like replace.
     WriteResult replaceContents(std::string_view data) const;
     // Append one line (creating the file). A failed append leaves the file
     // as it was.
     WriteResult append(std::string_view line) const;
-    // Read: the whole file, or nothing when it is missing or unreadable.
+    // Read: the whole file, or nothing when it is missing, unreadable, not a
+    // regular file or larger than kMaxFileSize.
     std::optional<FieldReader> read() const;
     // Seeded read: append the seed line, then read from the start.
     std::optional<FieldReader> seededRead(std::string_view seedLine) const;
@@ -69,6 +91,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    Sharing sharing_ = Sharing::User;
 };
 
 // Convenience for the common single-field case: the first field of a read.

@@ -6,6 +6,7 @@ namespace obre::fakes {
 
 std::optional<std::string> FakeHost::InputBox(const std::string& prompt, const std::string& title, bool masked) {
     inputRequests.push_back({prompt, title, masked});
+    if (whileInputOpen) whileInputOpen(inputRequests.back());
     if (inputAnswers.empty()) throw std::logic_error("unexpected input box: " + prompt);
     auto answer = inputAnswers.front();
     inputAnswers.pop_front();

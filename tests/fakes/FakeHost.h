@@ -34,6 +34,8 @@ public:
         if (whileBoxOpen) whileBoxOpen(messages.back());
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
+    // Runs while an input box is open, before its answer is taken.
+    std::function<void(const InputRequest&)> whileInputOpen;
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override {
         settings[section + "/" + key] = value;

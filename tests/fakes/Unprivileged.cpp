@@ -11,6 +11,45 @@ namespace {
 constexpr uid_t kNobody = 65534;
 }
 
+namespace {
+bool childPassed(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+bool runAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        ADD_FAILURE() << "runAsUser needs root";
+        return false;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const std::vector<gid_t> list(groups.begin(), groups.end());
+        if (::setgroups(list.size(), list.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    return childPassed(pid);
+}
+
+bool runWithin(unsigned seconds, const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        ::alarm(seconds);  // the default action ends the child
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    return childPassed(pid);
+}
+
 bool runUnprivileged(const std::function<void()>& body) {
     if (::geteuid() != 0) {
         const bool before = ::testing::Test::HasFailure();
@@ -26,9 +65,7 @@ bool runUnprivileged(const std::function<void()>& body) {
         std::fflush(nullptr);
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
     }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return childPassed(pid);
 }
 
 }  // namespace obre::fakes

@@ -3,11 +3,21 @@
 // when the tests run as root (as CI does). The body's EXPECT failures are
 // reported by the child; the caller checks the returned verdict.
 #include <functional>
+#include <vector>
 
 namespace obre::fakes {
 
 // True when the body ran without a test failure. Under root the body runs in
 // a child process as the user "nobody"; otherwise it runs in this process.
 bool runUnprivileged(const std::function<void()>& body);
+
+// Runs the body in a child process as the user `uid` with primary group `gid`
+// and the supplementary groups given, none of which need a name. Needs root;
+// returns true when the body ran without a test failure.
+bool runAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<void()>& body);
+
+// Runs the body in a child process that is killed after `seconds`: true when
+// it ended in time without a test failure. Catches a body that hangs.
+bool runWithin(unsigned seconds, const std::function<void()>& body);
 
 }  // namespace obre::fakes

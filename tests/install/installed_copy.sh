@@ -36,7 +36,32 @@ for file in bin/obre share/applications/obre.desktop share/icons/hicolor/scalabl
   [ -f "$root/usr/$file" ] || fail "not installed: /usr/$file"
 done
 [ -x "$root/usr/bin/obre" ] || fail "/usr/bin/obre is not executable"
-[ "$(stat -c %a "$root/etc/obre")" = 1777 ] || fail "/etc/obre is not created with mode 1777"
+# The system folder: the group obre's, set-group-ID, read by all. Checked
+# after a fresh install and after converting a folder of an earlier install,
+# open to all (1777), whose files another user owned.
+folder_is() {
+  local got
+  got=$(stat -c '%U:%G %a' "$root/etc/obre")
+  [ "$got" = "root:obre 2775" ] || fail "/etc/obre $1: $got, not root:obre 2775"
+}
+if [ "$(id -u)" -eq 0 ]; then
+  folder_is "after a fresh install"
+  chown 65534:65534 "$root/etc/obre"
+  chmod 1777 "$root/etc/obre"
+  printf '"true"\r\n' >"$root/etc/obre/psset1.dat"
+  chown 65534:65534 "$root/etc/obre/psset1.dat"
+  chmod 0600 "$root/etc/obre/psset1.dat"
+  ln -s /etc/passwd "$root/etc/obre/ps.dat"
+  DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
+    { cat "$work/install.log"; fail "cmake --install over an earlier folder"; }
+  folder_is "after converting a 1777 folder"
+  [ "$(stat -c '%U:%G %a' "$root/etc/obre/psset1.dat")" = "root:obre 664" ] ||
+    fail "psset1.dat after converting: $(stat -c '%U:%G %a' "$root/etc/obre/psset1.dat")"
+  [ ! -e "$root/etc/obre/ps.dat" ] && [ ! -L "$root/etc/obre/ps.dat" ] || fail "a planted link is left in /etc/obre"
+  [ "$(cat "$root/etc/obre/psset1.dat")" = "$(printf '"true"\r\n')" ] || fail "psset1.dat changed by converting"
+else
+  [ -d "$root/etc/obre" ] || echo "not root: /etc/obre not checked"
+fi
 
 desktop-file-validate "$root/usr/share/applications/obre.desktop" || fail "desktop entry"
 # The component is called obre like its executable and desktop entry: the

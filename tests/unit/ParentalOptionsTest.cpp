@@ -118,12 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"then_the_right_password_saves_the_switches", S::Missing, "", 2,
                      {"s3cret", "s3cret", "s3cret"}, {kNew, kAgain, kEnter},
                      {message("Password saved!", 64), message(kSaved, 64)}, "s3cret", true},
-        PasswordCase{"cancel_on_both_boxes_sets_the_empty_password", S::Missing, "", 2,
-                     {std::nullopt, std::nullopt, std::nullopt}, {kNew, kAgain, kEnter},
-                     {message("Password saved!", 64), message(kSaved, 64)}, "", true},
-        PasswordCase{"cancel_against_typed_is_a_mismatch", S::Missing, "", 1,
-                     {std::nullopt, "typed", "s3cret", "s3cret"}, {kNew, kAgain, kNew, kAgain},
-                     {message("Password Not Match!", 16), message("Password saved!", 64)}, "s3cret", false},
+        PasswordCase{"cancel_on_the_first_box_ends_and_writes_nothing", S::Missing, "", 1,
+                     {std::nullopt}, {kNew}, {}, std::nullopt, false},
+        PasswordCase{"cancel_on_the_second_box_ends_and_writes_nothing", S::Marker, "", 1,
+                     {"typed", std::nullopt}, {kNew, kAgain}, {}, std::nullopt, false},
+        PasswordCase{"cancel_after_a_mismatch_ends_and_writes_nothing", S::Missing, "", 1,
+                     {"one", "two", std::nullopt}, {kNew, kAgain, kNew},
+                     {message("Password Not Match!", 16)}, std::nullopt, false},
+        PasswordCase{"empty_new_password_is_refused", S::Missing, "", 2,
+                     {"", "", "s3cret", "s3cret"}, {kNew, kAgain, kNew, kAgain},
+                     {message("The parental password cannot be empty. Nothing was saved.", 16),
+                      message("Password saved!", 64)},
+                     "s3cret", false},
         PasswordCase{"right_password", S::Hash, "s3cret", 1,
                      {"s3cret"}, {kEnter}, {message(kSaved, 64)}, "s3cret", true},
         PasswordCase{"wrong_password_ends_silently", S::Hash, "s3cret", 1,
@@ -300,7 +306,8 @@ TEST_F(ParentalOptions, UnwritableSystemFolderAtFirstUseIsReportedBeforeAnyQuest
     ASSERT_EQ(t.host.messages.size(), 1u);
     EXPECT_THAT(t.host.messages[0],
                 messageContaining("Could not write " + t.system("ps.dat").string() + ": Not a directory", 16));
-    EXPECT_THAT(t.host.messages[0].text, HasSubstr("install -d -m 1777"));
+    EXPECT_THAT(t.host.messages[0].text, HasSubstr("sudo groupadd -f obre\nsudo install -d -o root -g obre -m 2775 " +
+                                                   t.systemDir.path().string() + "/"));
 }
 
 TEST_F(ParentalOptions, SwitchFilesThatCannotBeReplacedAreReported) {
@@ -321,13 +328,11 @@ TEST_F(ParentalOptions, ReadOnlySystemFolderKeepsTheNewPasswordUnsaved) {
     auto& d = showOptions();
     makeReadOnly(t.systemDir.path());
     EXPECT_TRUE(fakes::runUnprivileged([&] {
-        t.host.inputAnswers = {"s3cret", "s3cret"};
         d.psset.click();
-        ASSERT_EQ(t.host.messages.size(), 1u);
-        EXPECT_THAT(t.host.messages[0],
-                    messageContaining("Could not write " + t.system("ps.dat").string() + ": Permission denied", 16));
+        EXPECT_TRUE(t.host.inputRequests.empty());
+        EXPECT_THAT(t.host.messages, ::testing::ElementsAre(message(notInGroupMessage(loginName()), 16)));
     }));
-    EXPECT_EQ(storedPassword(t), "mordaxe");
+    EXPECT_EQ(t.readSystem("ps.dat"), quotedLine("mordaxe"));
 }
 
 }  // namespace

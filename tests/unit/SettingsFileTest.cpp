@@ -61,13 +61,30 @@ TEST_F(SettingsFileTest, TakenReadDeletesTheFile) {
     EXPECT_FALSE(file("url.dat").exists());
 }
 
-TEST_F(SettingsFileTest, ReplaceKeepsTheFileMode) {
-    writeFile(dir.path() / "psset1.dat", "\"false\"\r\n");
-    ::chmod((dir.path() / "psset1.dat").c_str(), 0644);
-    ASSERT_TRUE(file("psset1.dat").replace({"\"true\""}));
-    struct stat st {};
-    ASSERT_EQ(::stat((dir.path() / "psset1.dat").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+// A replace or a created file takes the folder's mode, never the mode of
+// what was there: a group-shared folder's files are 0664, a user's follow
+// the umask.
+TEST_F(SettingsFileTest, WritesTakeTheFoldersModeNeverTheOldFilesMode) {
+    const mode_t mask = ::umask(022);
+    Folder shared(dir.path(), Sharing::Group);
+    for (const mode_t old : {0777u, 0600u, 0644u}) {
+        for (const auto& [where, expected] : {std::pair{&folder, 0644u}, std::pair{&shared, 0664u}}) {
+            writeFile(dir.path() / "psset1.dat", "\"false\"\r\n");
+            ::chmod((dir.path() / "psset1.dat").c_str(), old);
+            ASSERT_TRUE(where->file("psset1.dat").replace({"\"true\""}));
+            struct stat st {};
+            ASSERT_EQ(::stat((dir.path() / "psset1.dat").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, expected) << std::oct << old;
+        }
+    }
+    for (const auto& [where, expected] : {std::pair{&folder, 0644u}, std::pair{&shared, 0664u}}) {
+        std::filesystem::remove(dir.path() / "ps.dat");
+        ASSERT_TRUE(where->file("ps.dat").append("\"mordaxe\""));
+        struct stat st {};
+        ASSERT_EQ(::stat((dir.path() / "ps.dat").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, expected);
+    }
+    ::umask(mask);
 }
 
 TEST_F(SettingsFileTest, FailedReplaceLeavesTheOldFileWholeAndNoLeftovers) {
