@@ -60,6 +60,7 @@ public:
     std::unique_ptr<platform::CommonDialog> createCommonDialog() override;
 
     platform::Rect screenArea() override;
+    std::string platformVersion() override;
     void createWindow(platform::Form& form) override;
     void showWindow(platform::Form& form) override;
     void hideWindow(platform::Form& form) override;
