@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "platform/qt/QtHost.h"
 #include "settings/Files.h"
 #include "settings/Record.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "platform/qt/AppFolders.h"
 #include "platform/qt/PlatformVersion.h"
 #include "platform/qt/QtHost.h"

@@ -3,7 +3,7 @@
 #include "bookmarks/CategoryFile.h"
 #include "bookmarks/Messages.h"
 #include "bookmarks/SiteSearch.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 #include "settings/TextCase.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kEnter = 13;
 }
 
-searcher::searcher(Program& program)
+searcher::searcher(platform::ProgramServices& program)
     : Form("searcher", "Searcher", 4440, 1380),
       Label1("Label1", "Website containing Label:", Rect{120, 120, 4200, 255}),
       lbls("lbls", "", Rect{120, 420, 4200, 315}),
@@ -70,7 +70,7 @@ void searcher::l_Click() {
     const auto end = start + kLaunchPause + std::chrono::milliseconds(1);
     while (host.now() - start <= kLaunchPause) host.sleepUntil(end);
 
-    program_.openBrowserWindow();
+    program_.openBrowser();
     l.setEnabled(false);
     lbls.setText("");
 }

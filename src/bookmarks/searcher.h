@@ -7,15 +7,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::bookmarks {
 
 class searcher : public platform::Form {
 public:
-    explicit searcher(Program& program);
+    explicit searcher(platform::ProgramServices& program);
 
     void Form_Load() override;
 
@@ -37,7 +37,7 @@ public:
 private:
     void search();
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 }  // namespace obre::bookmarks

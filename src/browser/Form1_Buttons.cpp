@@ -1,11 +1,10 @@
 // The window buttons that open the program's other windows or its credits.
-#include "bookmarks/main.h"
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
-void Form1::Command1_Click() { program_.showSingle<bookmarks::main>(); }
+void Form1::Command1_Click() { program_.showLauncher(); }
 void Form1::options_Click() { program_.showOptions(); }
 
 void Form1::Command2_Click() {

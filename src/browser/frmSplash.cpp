@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 
 namespace obre::browser {
@@ -10,7 +10,7 @@ namespace obre::browser {
 namespace sf = obre::settings;
 using platform::Rect;
 
-frmSplash::frmSplash(Program& program)
+frmSplash::frmSplash(platform::ProgramServices& program)
     : Form("frmSplash", platform::kProgramTitle, 7380, 4410),
       Frame1("Frame1", "", Rect{150, 60, 7080, 4230}),
       lblCompanyProduct0("lblCompanyProduct", "Ombrel's", Rect{240, 240, 3000, 375}, true, &Frame1),
@@ -49,7 +49,7 @@ void frmSplash::loading() {
     progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps);
 
     while (windowCount != 0) {
-        program_.openBrowserWindow();
+        program_.openBrowser();
         --windowCount;
     }
     (void)appFolder.file(sf::kHistoryFile).append(sf::kNewSession);

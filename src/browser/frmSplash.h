@@ -4,15 +4,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::browser {
 
 class frmSplash : public platform::Form {
 public:
-    explicit frmSplash(Program& program);
+    explicit frmSplash(platform::ProgramServices& program);
 
     bool keyPreview() const override { return true; }
     void Form_KeyPress(int keyAscii) override;
@@ -41,7 +41,7 @@ private:
     void loading();
     void progressRun(int steps);
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 }  // namespace obre::browser

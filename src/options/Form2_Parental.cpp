@@ -1,6 +1,6 @@
 // The "Parental Control" frame: the content guard's switches and blocked
 // sites in the system folder, behind the parental password in ps.dat.
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "options/Form2.h"
 #include "settings/Files.h"
 #include "settings/StoredPassword.h"

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <thread>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/FocusReturn.h"
 #include "platform/qt/FormWindow.h"

@@ -10,8 +10,8 @@
 #include "platform/qt/FreedMemory.h"
 #include "platform/qt/WebEngine.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::qt {
@@ -32,7 +32,7 @@ public:
     QtHost& operator=(const QtHost&) = delete;
 
     // The program whose forms these windows show; close requests go to it.
-    void setProgram(Program* program) { program_ = program; }
+    void setProgram(platform::ProgramServices* program) { program_ = program; }
 
     WebEngine& webEngine() { return webEngine_; }
     // The window of a form while it exists.
@@ -75,7 +75,7 @@ private:
 
     WebEngine webEngine_;
     QSettings settings_;
-    Program* program_ = nullptr;
+    platform::ProgramServices* program_ = nullptr;
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
     FreedMemory freedMemory_;
     bool quitRequested_ = false;
