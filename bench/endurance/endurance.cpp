@@ -27,7 +27,7 @@
 #include "../support/HeadlessApp.h"
 #include "../startup/ProcessTree.h"
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "platform/qt/QtHost.h"
 #include "settings/Record.h"
 #include "support/PageServer.h"

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "browser/Form1.h"
-#include "browser/Program.h"
 #include "platform/qt/QtWebBrowser.h"
+#include "program/Program.h"
 #include "platform/qt/QtHost.h"
 #include "settings/Files.h"
 #include "settings/Record.h"

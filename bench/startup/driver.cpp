@@ -7,7 +7,7 @@
 //         loading the same page (measured from here).
 // and the memory (PSS of the whole process tree, Qt WebEngine's processes
 // included) of both with N windows loaded. Prints medians and ratios, and how
-// much of OBRE's time the splash took (its paced progress run and the opening
+// much of OBRE's time the splash took (its progress run and the opening
 // of the windows, until the key's handler returns).
 // Usage: startup_bench [RUNS]
 #include <QCoreApplication>

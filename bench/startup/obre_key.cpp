@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "browser/frmSplash.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"

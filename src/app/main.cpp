@@ -1,12 +1,19 @@
 // OBRE: shows the splash, which opens the browser windows.
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "platform/qt/AppFolders.h"
+#include "platform/qt/PlatformVersion.h"
 #include "platform/qt/QtHost.h"
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("OBRE 5.5\n%s\n", qPrintable(obre::qt::platformVersionText()));
+        return 0;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OBRE"));

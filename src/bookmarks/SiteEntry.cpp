@@ -5,7 +5,7 @@
 #include "bookmarks/Messages.h"
 #include "bookmarks/create.h"
 #include "bookmarks/main.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::bookmarks {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kAddressStart = "http://";
 }
 
-SiteEntry::SiteEntry(Program& program, std::string formName, int urlIndex, std::string urlCaption)
+SiteEntry::SiteEntry(platform::ProgramServices& program, std::string formName, int urlIndex, std::string urlCaption)
     : Form(std::move(formName), "Adding Sites", 4560, 2040),
       us("us", "", Rect{1380, 540, 3000, 315}),
       res("res", kAddressStart, Rect{1380, 960, 3000, 315}),

@@ -14,8 +14,8 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::bookmarks {
@@ -23,7 +23,7 @@ namespace obre::bookmarks {
 class SiteEntry : public platform::Form {
 public:
     // urlIndex: the index of the address caption in the control array Label1.
-    SiteEntry(Program& program, std::string formName, int urlIndex, std::string urlCaption);
+    SiteEntry(platform::ProgramServices& program, std::string formName, int urlIndex, std::string urlCaption);
 
     // The opening steps; a refused entry says why and unloads the window.
     void Form_Load() override;
@@ -55,7 +55,7 @@ protected:
     // Tells the user why the entry cannot go on and unloads the window.
     void refuse(const std::string& message);
 
-    Program& program_;
+    platform::ProgramServices& program_;
     std::string category_;
     std::vector<Site> entered_;
 

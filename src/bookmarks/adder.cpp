@@ -1,12 +1,12 @@
 #include "bookmarks/adder.h"
 
 #include "bookmarks/Messages.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/StoredPassword.h"
 
 namespace obre::bookmarks {
 
-adder::adder(Program& program) : SiteEntry(program, "adder", 1, "Site URL:") {}
+adder::adder(platform::ProgramServices& program) : SiteEntry(program, "adder", 1, "Site URL:") {}
 
 void adder::open(const std::string& typedPassword) {
     if (!settings::storableAsText(typedPassword)) return refuse(kQuoteInPassword);

@@ -7,7 +7,7 @@ namespace obre::bookmarks {
 
 class adder : public SiteEntry {
 public:
-    explicit adder(Program& program);
+    explicit adder(platform::ProgramServices& program);
 
     std::string storedPassword;  // the header's password field
 

@@ -1,12 +1,12 @@
 #include "bookmarks/adder2.h"
 
 #include "bookmarks/Messages.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/StoredPassword.h"
 
 namespace obre::bookmarks {
 
-adder2::adder2(Program& program) : SiteEntry(program, "adder2", 2, "Site's URL:") {}
+adder2::adder2(platform::ProgramServices& program) : SiteEntry(program, "adder2", 2, "Site's URL:") {}
 
 void adder2::open(const std::string& typedPassword) {
     auto reader = CategoryReader::open(*categoryFile(appFolder, category_));

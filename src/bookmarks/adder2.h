@@ -9,7 +9,7 @@ namespace obre::bookmarks {
 
 class adder2 : public SiteEntry {
 public:
-    explicit adder2(Program& program);
+    explicit adder2(platform::ProgramServices& program);
 
     short oldCount = 0;            // the sites the category holds
     std::string categoryPassword;  // the header's password field, kept as stored

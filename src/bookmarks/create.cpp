@@ -3,13 +3,13 @@
 #include "bookmarks/CategoryFile.h"
 #include "bookmarks/adder.h"
 #include "bookmarks/adder2.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::bookmarks {
 
 using platform::Rect;
 
-create::create(Program& program)
+create::create(platform::ProgramServices& program)
     : Form("create", "Create Sites List", 3960, 2040),
       Label1("Label1", "Creation of Catergory", Rect{240, 120, 3480, 375}),
       Label2("Label2", "Number of sites:", Rect{240, 660, 1500, 255}),

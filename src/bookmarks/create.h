@@ -5,15 +5,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::bookmarks {
 
 class create : public platform::Form {
 public:
-    explicit create(Program& program);
+    explicit create(platform::ProgramServices& program);
 
     void Form_Load() override;
 
@@ -34,7 +34,7 @@ private:
     template <typename Entry>
     void startEntry();
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 }  // namespace obre::bookmarks

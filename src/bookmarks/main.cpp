@@ -4,7 +4,7 @@
 #include "bookmarks/Messages.h"
 #include "bookmarks/create.h"
 #include "bookmarks/searcher.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 #include "settings/StoredPassword.h"
 
@@ -12,7 +12,7 @@ namespace obre::bookmarks {
 
 using platform::Rect;
 
-main::main(Program& program)
+main::main(platform::ProgramServices& program)
     : Form("main", "Launcher", 5400, 3240),
       Label1("Label1", "Ombrel's Internet Bookmark", Rect{240, 120, 4920, 375}),
       Label2("Label2", "By tarquen", Rect{240, 540, 4920, 255}),

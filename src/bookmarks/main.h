@@ -6,15 +6,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::bookmarks {
 
 class main : public platform::Form {
 public:
-    explicit main(Program& program);
+    explicit main(platform::ProgramServices& program);
 
     void Form_Load() override;
 
@@ -38,7 +38,7 @@ public:
     settings::Folder appFolder;
 
 private:
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 }  // namespace obre::bookmarks

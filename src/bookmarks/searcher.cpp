@@ -5,7 +5,7 @@
 #include "bookmarks/CategoryFile.h"
 #include "bookmarks/Messages.h"
 #include "bookmarks/SiteSearch.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 #include "settings/TextCase.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr int kEnter = 13;
 }
 
-searcher::searcher(Program& program)
+searcher::searcher(platform::ProgramServices& program)
     : Form("searcher", "Searcher", 4440, 1380),
       Label1("Label1", "Website containing Label:", Rect{120, 120, 4200, 255}),
       lbls("lbls", "", Rect{120, 420, 4200, 315}),
@@ -114,7 +114,7 @@ void searcher::openLaunched(const PendingLaunch& launch) {
     if (const auto written = handOff.replace({settings::Field::text(launch.address).encoded()}); !written) {
         host.MsgBox(written.message(), platform::vbCritical);
     } else {
-        program_.openBrowserWindow();
+        program_.openBrowser();
     }
     program_.releaseHold();
 }

@@ -8,15 +8,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::bookmarks {
 
 class searcher : public platform::Form {
 public:
-    explicit searcher(Program& program);
+    explicit searcher(platform::ProgramServices& program);
 
     void Form_Load() override;
     // Closed with a launch still waiting: the window opens now.
@@ -52,7 +52,7 @@ private:
     // Sets launchTimer to end the pause of the oldest waiting launch.
     void armLaunchTimer();
 
-    Program& program_;
+    platform::ProgramServices& program_;
     // Launches waiting out their pause, oldest first.
     std::deque<PendingLaunch> pending_;
 };

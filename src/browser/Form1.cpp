@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "browser/WebAddress.h"
 
 namespace obre::browser {
@@ -28,7 +28,7 @@ std::string placementText(int twips) {
 }
 }  // namespace
 
-Form1::Form1(Program& program)
+Form1::Form1(platform::ProgramServices& program)
     : Form("Form1", platform::kProgramTitle, kClientWidth, kClientHeight),
       tbtoolbar("tbtoolbar", {"Back", "Forward", "Stop", "Refresh"}, Rect{0, 0, 12000, 570}),
       Text1("Text1", "http://", Rect{0, 0, 6255, 315}, true, &tbtoolbar),

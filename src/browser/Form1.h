@@ -11,15 +11,15 @@
 #include "settings/SettingsFile.h"
 #include "textmode/TextFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::browser {
 
 class Form1 : public platform::Form, public platform::WebBrowserEvents {
 public:
-    explicit Form1(Program& program);
+    explicit Form1(platform::ProgramServices& program);
     ~Form1() override;
 
     bool sizable() const override { return true; }
@@ -152,7 +152,7 @@ private:
     textmode::CurrentFile currentFile_;
     int boxesOpen_ = 0;
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 inline constexpr const char* kTitleSuffix = " - OBRE";

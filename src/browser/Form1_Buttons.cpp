@@ -1,18 +1,17 @@
 // The window buttons that open the program's other windows or its credits.
-#include "bookmarks/main.h"
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
-void Form1::Command1_Click() { program_.showSingle<bookmarks::main>(); }
+void Form1::Command1_Click() { program_.showLauncher(); }
 void Form1::options_Click() { program_.showOptions(); }
 
 void Form1::Command2_Click() {
-    msgBox(
-        "OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
-        "helped out in one way or other in the creation of this browser.",
-        platform::vbOKOnly, platform::kProgramTitle);
+    msgBox("OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
+           "helped out in one way or other in the creation of this browser.\n\nRuns on " +
+               program_.host().platformVersion() + ".",
+           platform::vbOKOnly, platform::kProgramTitle);
 }
 
 }  // namespace obre::browser

@@ -1,7 +1,7 @@
 // Keyboard use of the browser window: shortcuts that run the same handlers
 // as their buttons, tool tips that name them, and names for screen readers.
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 

@@ -1,7 +1,7 @@
 // The address box: the Go command, the Enter key and Home.
 #include "browser/ContentGuard.h"
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "browser/SearchQuery.h"
 #include "settings/Files.h"
 

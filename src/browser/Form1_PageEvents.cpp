@@ -2,7 +2,7 @@
 // guard's page check.
 #include "browser/ContentGuard.h"
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
@@ -65,7 +65,7 @@ void Form1::web_StatusTextChange(const std::string& text) {
     pageCheck();
 }
 
-platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowserWindow().web; }
+platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowser(); }
 
 void Form1::probar_MouseDown() { probar.setVisible(false); }
 

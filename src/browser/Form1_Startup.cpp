@@ -1,6 +1,6 @@
 // Start-up and shutdown of a browser window, and the New action.
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 #include "settings/Record.h"
 
@@ -76,7 +76,7 @@ void Form1::newAction() {
         // Cut at the quote, the address would open a different site.
         if (!sf::storableAsText(Text1.text())) return host().MsgBox(kNewWindowQuote, platform::vbCritical);
         (void)appFile(sf::kHandOffFile).replace({sf::Field::text(Text1.text()).encoded()});
-        program_.openBrowserWindow();
+        program_.openBrowser();
         return;
     }
     Text1.setText("");

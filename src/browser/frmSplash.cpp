@@ -1,6 +1,8 @@
 #include "browser/frmSplash.h"
 
-#include "browser/Program.h"
+#include <algorithm>
+
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 
 namespace obre::browser {
@@ -8,7 +10,7 @@ namespace obre::browser {
 namespace sf = obre::settings;
 using platform::Rect;
 
-frmSplash::frmSplash(Program& program)
+frmSplash::frmSplash(platform::ProgramServices& program)
     : Form("frmSplash", platform::kProgramTitle, 7380, 4410),
       Frame1("Frame1", "", Rect{150, 60, 7080, 4230}),
       lblCompanyProduct0("lblCompanyProduct", "Ombrel's", Rect{240, 240, 3000, 375}, true, &Frame1),
@@ -36,8 +38,6 @@ void frmSplash::Form_KeyPress(int keyAscii) {
 }
 
 void frmSplash::loading() {
-    // The run's time counts from the key: the steps before it are part of it.
-    const auto start = program_.host().now();
     appFolder = program_.folders().app;
     program_.show(*this);
     program_.host().repaint(*this);
@@ -46,28 +46,22 @@ void frmSplash::loading() {
         appFolder.file(sf::kSplashMarkerFile).takenRead(sf::Field::text(sf::kSplashSeed).encoded()));
     // The web engine may start the windows' pages while the bar runs.
     program_.host().prepareBrowserWindows(windowCount);
-    progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps, start);
+    progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps);
 
     while (windowCount != 0) {
-        program_.openBrowserWindow();
+        program_.openBrowser();
         --windowCount;
     }
     (void)appFolder.file(sf::kHistoryFile).append(sf::kNewSession);
     program_.unload(*this);
 }
 
-void frmSplash::progressRun(int steps, platform::Host::Clock::time_point start) {
+void frmSplash::progressRun(int steps) {
     ProgressBar1.setMax(static_cast<float>(steps));
-    auto& host = program_.host();
-    const auto fullRun = std::chrono::duration_cast<platform::Host::Clock::duration>(kFullRun);
-    constexpr int kFrames = 30;  // repaints over a full run
-    const int stride = kFullRunSteps / kFrames;
+    const int stride = std::max(1, steps / kRunRepaints);
     for (int value = 1; value <= steps; ++value) {
         ProgressBar1.setValue(static_cast<float>(value));
-        if (value % stride == 0 || value == steps) {
-            host.repaint(*this);
-            host.idleUntil(start + fullRun * value / kFullRunSteps);
-        }
+        if (value % stride == 0 || value == steps) program_.host().repaint(*this);
     }
 }
 

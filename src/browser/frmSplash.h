@@ -1,30 +1,29 @@
 #pragma once
 // The splash window: asks how many browser windows to open (one key, 1 to 9),
 // runs its progress bar, opens the windows and marks the new session.
-#include <chrono>
-
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::browser {
 
 class frmSplash : public platform::Form {
 public:
-    explicit frmSplash(Program& program);
+    explicit frmSplash(platform::ProgramServices& program);
 
     bool keyPreview() const override { return true; }
     void Form_KeyPress(int keyAscii) override;
 
-    // The whole progress run lasts about this long (the short run in
-    // proportion to its steps).
-    static constexpr std::chrono::milliseconds kFullRun{150};
+    // The progress run counts this many steps, or the short run's after an
+    // unfinished start; it only animates the bar.
     static constexpr int kFullRunSteps = 3500;
     static constexpr int kShortRunSteps = 800;
     static constexpr int kNoWindows = 100;
+    // How often a run shows the bar on its way.
+    static constexpr int kRunRepaints = 5;
 
     platform::Frame Frame1;
     platform::Label lblCompanyProduct0;
@@ -40,9 +39,9 @@ public:
 
 private:
     void loading();
-    void progressRun(int steps, platform::Host::Clock::time_point start);
+    void progressRun(int steps);
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 }  // namespace obre::browser

@@ -1,6 +1,6 @@
 #include "options/Form2.h"
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::options {
 
@@ -18,7 +18,7 @@ Rect siteLabelRect(int row) { return Rect{240, kSiteRowsTop + row * kSiteRowHeig
 Rect siteBoxRect(int row) { return Rect{1020, kSiteRowsTop + row * kSiteRowHeight, 4500, 315}; }
 }  // namespace
 
-Form2::Form2(Program& program)
+Form2::Form2(platform::ProgramServices& program)
     : Form("Form2", "Options", kClientWidth, kClientHeight),
       Label1("Label1", "Set Homepage:", Rect{120, 150, 1335, 255}),
       home("home", "", Rect{1500, 120, 4380, 315}),

@@ -14,15 +14,15 @@
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::options {
 
 class Form2 : public platform::Form {
 public:
-    explicit Form2(Program& program);
+    explicit Form2(platform::ProgramServices& program);
 
     void Form_Load() override;
 
@@ -99,7 +99,7 @@ private:
     // began to end while it was open.
     std::optional<std::string> askPassword(const char* prompt);
 
-    Program& program_;
+    platform::ProgramServices& program_;
 };
 
 // Texts of the dialog's messages.

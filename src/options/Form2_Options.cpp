@@ -2,7 +2,7 @@
 // page and history mode, kept in the program folder.
 #include <climits>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "options/Form2.h"
 #include "options/SearchEngines.h"
 #include "settings/Files.h"

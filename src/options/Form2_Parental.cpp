@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "options/Form2.h"
 #include "settings/Files.h"
 #include "settings/StoredPassword.h"

@@ -62,6 +62,10 @@ public:
     // panels), in twips.
     virtual Rect screenArea() = 0;
 
+    // The toolkit and web engine this build runs on, e.g. "Qt 6.4.2, Qt
+    // WebEngine 6.4.2 (Chromium 102.0.5005.177)".
+    virtual std::string platformVersion() = 0;
+
     // Windows of forms. createWindow builds the (hidden) window of a form
     // whose controls exist; showWindow shows it modeless and brings it to the
     // front; destroyWindow removes it without asking the form anything.

@@ -68,6 +68,7 @@ public:
     }
 
     platform::Rect screenArea() override { return screen; }
+    std::string platformVersion() override { return "Test platform 1.0"; }
     void createWindow(platform::Form& form) override { created.push_back(form.name()); }
     void showWindow(platform::Form& form) override { shownForms.push_back(&form); }
     void hideWindow(platform::Form& form) override { hiddenForms.push_back(&form); }

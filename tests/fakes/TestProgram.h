@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/Form1.h"
-#include "browser/Program.h"
+#include "program/Program.h"
 #include "fakes/FakeHost.h"
 
 namespace obre::fakes {

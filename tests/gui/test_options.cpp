@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include "options/Form2.h"
 #include "platform/qt/DialogScript.h"
@@ -202,7 +203,8 @@ private slots:
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(boxes[0].text, QStringLiteral("OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and "
                                                "to all those who helped out in one way or other in the creation of "
-                                               "this browser."));
+                                               "this browser.\n\nRuns on Qt %1, Qt WebEngine %2 (Chromium %3).")
+                                                   .arg(qVersion(), qWebEngineVersion(), qWebEngineChromiumVersion()));
     }
 
     // Ends the program, so it comes last.

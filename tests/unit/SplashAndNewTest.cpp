@@ -41,28 +41,28 @@ TEST(Splash, KeyOpensThatManyWindowsThenMarksTheSession) {
     }
 }
 
-TEST(Splash, MarkerShortensTheRunAndIsDeleted) {
-    TestProgram t;
-    t.writeApp("load.dat", "\"Not Unloaded\"\r\n");
-    auto& splash = t.program->start();
-    const auto before = t.host.clock;
-    splash.Form_KeyPress('1');
-    EXPECT_EQ(splash.ProgressBar1.max(), 800);
-    EXPECT_EQ(splash.ProgressBar1.value(), 800);
-    EXPECT_FALSE(t.appExists("load.dat"));
-    EXPECT_LT(t.host.clock - before, std::chrono::milliseconds(50));
-}
-
-TEST(Splash, NormalRunTakesAboutItsPacedTime) {
-    TestProgram t;
-    auto& splash = t.program->start();
-    const auto before = t.host.clock;
-    splash.Form_KeyPress('1');
-    EXPECT_EQ(splash.ProgressBar1.max(), 3500);
-    EXPECT_FALSE(t.appExists("load.dat")) << "the seeded marker is taken again";
-    EXPECT_EQ(t.host.clock - before, std::chrono::duration_cast<platform::Host::Clock::duration>(browser::frmSplash::kFullRun));
-    EXPECT_GE(t.host.repaints, 30);
-    EXPECT_GE(t.host.idleWaits, 30) << "the engine may start the windows' pages meanwhile";
+// The run is a plain count that animates the bar: its steps, a few repaints
+// on the way, and no wait.
+TEST(Splash, TheProgressRunCountsItsStepsThenOpensTheWindows) {
+    struct Case {
+        const char* marker;
+        int steps;
+    };
+    for (const Case c : {Case{nullptr, 3500}, Case{"\"Not Unloaded\"\r\n", 800}}) {
+        TestProgram t;
+        if (c.marker) t.writeApp("load.dat", c.marker);
+        auto& splash = t.program->start();
+        const auto before = t.host.clock;
+        splash.Form_KeyPress('2');
+        EXPECT_EQ(splash.ProgressBar1.max(), c.steps);
+        EXPECT_EQ(splash.ProgressBar1.value(), c.steps);
+        EXPECT_FALSE(t.appExists("load.dat")) << "the marker is taken, the seed too";
+        EXPECT_GE(t.host.repaints, browser::frmSplash::kRunRepaints) << "the bar is seen on its way";
+        EXPECT_EQ(t.host.idleWaits, 0);
+        EXPECT_EQ(t.host.clock, before) << "no pacing in time";
+        EXPECT_EQ(t.program->browserWindows().size(), 2u);
+        EXPECT_EQ(t.readApp("history.txt"), "***New Session***\r\n");
+    }
 }
 
 TEST(Splash, ClosingWithoutAKeyEndsTheProgram) {

@@ -2,7 +2,7 @@
 // Where OBRE keeps its files on this computer.
 #include <QString>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "settings/ProgramFolder.h"
 
 namespace obre::qt {

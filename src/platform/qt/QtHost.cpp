@@ -11,10 +11,11 @@
 #include <QUrl>
 #include <thread>
 
-#include "browser/Program.h"
+#include "platform/ProgramServices.h"
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/FocusReturn.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/PlatformVersion.h"
 #include "platform/qt/QtCommonDialog.h"
 #include "platform/qt/QtRichTextBox.h"
 #include "platform/qt/QtText.h"
@@ -117,6 +118,8 @@ void QtHost::idleUntil(Clock::time_point when) {
     std::this_thread::sleep_until(when);
     idling_ = false;
 }
+
+std::string QtHost::platformVersion() { return utf8(platformVersionText()); }
 
 void QtHost::prepareBrowserWindows(int count) { webEngine_.prepare(count); }
 

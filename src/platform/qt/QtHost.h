@@ -10,8 +10,8 @@
 #include "platform/qt/FreedMemory.h"
 #include "platform/qt/WebEngine.h"
 
-namespace obre {
-class Program;
+namespace obre::platform {
+class ProgramServices;
 }
 
 namespace obre::qt {
@@ -32,7 +32,7 @@ public:
     QtHost& operator=(const QtHost&) = delete;
 
     // The program whose forms these windows show; close requests go to it.
-    void setProgram(Program* program) { program_ = program; }
+    void setProgram(platform::ProgramServices* program) { program_ = program; }
 
     WebEngine& webEngine() { return webEngine_; }
     // The window of a form while it exists.
@@ -60,6 +60,7 @@ public:
     std::unique_ptr<platform::CommonDialog> createCommonDialog() override;
 
     platform::Rect screenArea() override;
+    std::string platformVersion() override;
     void createWindow(platform::Form& form) override;
     void showWindow(platform::Form& form) override;
     void hideWindow(platform::Form& form) override;
@@ -74,7 +75,7 @@ private:
 
     WebEngine webEngine_;
     QSettings settings_;
-    Program* program_ = nullptr;
+    platform::ProgramServices* program_ = nullptr;
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
     FreedMemory freedMemory_;
     bool quitRequested_ = false;

@@ -1,7 +1,8 @@
-#include "browser/Program.h"
+#include "program/Program.h"
 
 #include <algorithm>
 
+#include "bookmarks/main.h"
 #include "browser/Form1.h"
 #include "browser/WindowCascade.h"
 #include "browser/frmSplash.h"
@@ -48,7 +49,17 @@ std::vector<browser::Form1*> Program::browserWindows() const {
     return windows;
 }
 
+platform::WebBrowser& Program::openBrowser() { return openBrowserWindow().web; }
+
 void Program::showOptions() { showSingle<options::Form2>(); }
+void Program::showLauncher() { showSingle<bookmarks::main>(); }
+
+platform::Form* Program::findLoaded(const std::function<bool(const platform::Form&)>& matches) const {
+    for (const auto& entry : forms_) {
+        if (matches(*entry.form)) return entry.form.get();
+    }
+    return nullptr;
+}
 
 void Program::load(std::unique_ptr<platform::Form> form) {
     auto& ref = *form;
