@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/Utf8.h"
+
 namespace obre::textmode {
 
 inline constexpr int kCodePage1252 = 1252;
@@ -17,9 +19,7 @@ inline constexpr int kCodePageLatin1 = 28591;
 // its own (ANSI, default, symbol), so that the document's code page applies.
 int codePageOfCharset(int charset);
 
-// Appends the UTF-8 form of a code point; one that Unicode cannot hold gives
-// U+FFFD.
-void appendUtf8(char32_t codePoint, std::string& out);
+using settings::appendUtf8;
 
 class CodePageDecoder {
 public:
