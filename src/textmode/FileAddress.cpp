@@ -33,4 +33,11 @@ bool namesHtmlOrHtm(std::string_view name) { return asciiLower(name).find(".htm"
 
 bool namesHtml(std::string_view name) { return asciiLower(name).find(".html") != std::string::npos; }
 
+std::string plainTextName(std::string_view name) {
+    if (name.size() >= 4 && asciiLower(name.substr(name.size() - 4)) == ".rtf") {
+        return std::string(name.substr(0, name.size() - 4)) + ".txt";
+    }
+    return std::string(name) + ".txt";
+}
+
 }  // namespace obre::textmode

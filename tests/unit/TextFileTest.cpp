@@ -148,7 +148,10 @@ TEST(TextFileLoading, WhatCannotBeLoadedLeavesTheBox) {
     EXPECT_EQ(box.text(), "before");
 
     writeFile(dir.path() / "a.txt", "caf\xE9\n");
-    EXPECT_EQ(loadIntoBox(dir.path() / "a.txt", box), kLatin1Lf);
+    const auto loaded = loadIntoBox(dir.path() / "a.txt", box);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->format, kLatin1Lf);
+    EXPECT_FALSE(loaded->richText);
     EXPECT_EQ(box.text(), "café");
     EXPECT_FALSE(box.formatted);
 }
@@ -190,11 +193,14 @@ TEST(CurrentFile, FormatBelongsToTheFileItCameFrom) {
     writeFile(dir.path() / "a.txt", "");
     CurrentFile current;
     EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
-    current.remember(dir.path() / "a.txt", kLatin1Lf);
+    current.remember(dir.path() / "a.txt", kLatin1Lf, true);
     EXPECT_EQ(current.formatFor(dir.path() / "." / "a.txt"), kLatin1Lf);
+    EXPECT_TRUE(current.richTextAt(dir.path() / "." / "a.txt"));
     EXPECT_EQ(current.formatFor(dir.path() / "b.txt"), FileFormat{});
-    current.remember(dir.path() / "b.txt", kUtf8Lf);
+    EXPECT_FALSE(current.richTextAt(dir.path() / "b.txt"));
+    current.remember(dir.path() / "b.txt", kUtf8Lf, false);
     EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
+    EXPECT_FALSE(current.richTextAt(dir.path() / "b.txt"));
 }
 
 }  // namespace
@@ -209,7 +215,9 @@ TEST(LoadIntoBox, RtfFilesKeepTheirFormattingOtherFilesArePlain) {
     fakes::writeFile(dir.path() / "notes.txt", "{\\b not rtf} at all");
     fakes::FakeRichTextBox box("Text2", {}, true);
 
-    ASSERT_TRUE(loadIntoBox(dir.path() / "letter.rtf", box));
+    const auto letter = loadIntoBox(dir.path() / "letter.rtf", box);
+    ASSERT_TRUE(letter);
+    EXPECT_TRUE(letter->richText);
     ASSERT_EQ(box.formattedText.size(), 2u);
     EXPECT_EQ(box.formattedText[0].text, "Dear");
     EXPECT_TRUE(box.formattedText[0].format.bold);
