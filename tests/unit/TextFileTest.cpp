@@ -39,6 +39,21 @@ TEST(NameCase, WebAddressesAreLowerCasedLocalPathsKeepTheirCase) {
     EXPECT_EQ(lowerCasedName("Ünïcode.COM"), "Ünïcode.com");
 }
 
+TEST(NameCase, RelativeLocalPathsKeepTheirCase) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "Docs");
+    writeFile(dir.path() / "Notes.TXT", "");
+    const auto before = fs::current_path();
+    fs::current_path(dir.path());
+    EXPECT_EQ(lowerCasedName("Notes.TXT"), "Notes.TXT");
+    EXPECT_EQ(lowerCasedName("Docs/Page.HTM"), "Docs/Page.HTM");  // a new file in a folder there is
+    EXPECT_EQ(lowerCasedName("./New.Html"), "./New.Html");
+    // Names of nothing there are web addresses typed without a scheme.
+    EXPECT_EQ(lowerCasedName("Example.COM/Page"), "example.com/page");
+    EXPECT_EQ(lowerCasedName("WWW.Example.com"), "www.example.com");
+    fs::current_path(before);
+}
+
 TEST(NameCase, HtmlTests) {
     struct Case {
         const char* name;
