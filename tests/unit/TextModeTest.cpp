@@ -600,7 +600,9 @@ protected:
                   (std::vector<Message>{{kTextChangedQuestion, 0, "OBRE"}}));
         EXPECT_EQ(text2.text(), c.replaced ? replacement : "my edit");
         EXPECT_EQ(fs::exists(chosen), c.saved);
-        if (c.saved) EXPECT_EQ(readFile(chosen), "my edit\r\n");
+        if (c.saved) {
+            EXPECT_EQ(readFile(chosen), "my edit\r\n");
+        }
     }
 };
 
