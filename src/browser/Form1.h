@@ -147,8 +147,8 @@ private:
     // Before text the user changed is replaced: asks whether to save it.
     // False when the user cancels (or the save did not happen).
     bool editedTextMayGo();
-    // In the page view the box is hidden: it takes what the text view would
-    // show for the page. False when that cannot be had.
+    // In the page view of a web page the box is hidden: it takes the page's
+    // source, as the text view would show it. False when that cannot be had.
     bool pageTextIntoBox();
     bool showPageViewOfText();  // true when it saved the text
     void directSave();

@@ -47,15 +47,11 @@ bool Form1::editedTextMayGo() {
 }
 
 bool Form1::pageTextIntoBox() {
-    if (isWebPage) {
-        if (web.ReadyState() == platform::kReadyStateLoading) return false;
-        const auto source = web.DocumentSource();
-        if (!source) return false;
-        Text2.setText(*source);
-        return true;
-    }
-    // A local page: the text view shows its file.
-    return loadFile(textmode::withoutFileScheme(Text1.text()));
+    if (web.ReadyState() == platform::kReadyStateLoading) return false;
+    const auto source = web.DocumentSource();
+    if (!source) return false;
+    Text2.setText(*source);
+    return true;
 }
 
 void Form1::so_Click() {
@@ -143,12 +139,11 @@ void Form1::loadtxt_Click() {
 void Form1::sa_Click() {
     const bool pageView = so.caption() == kToTextView;
     if (!isWebPage && Text1.text().empty()) return;
-    if (pageView && !pageTextIntoBox()) {
-        if (isWebPage) msgBox(kNoPageSource, platform::vbCritical);
-        return;
-    }
+    // A window that has not seen a web address keeps its file's text in the
+    // box in the page view too.
+    if (pageView && isWebPage && !pageTextIntoBox()) return msgBox(kNoPageSource, platform::vbCritical);
     if (!isWebPage && !untitledText) return directSave();
-    if (pageView) {
+    if (pageView && isWebPage) {
         // A copy of the page's source: the address box keeps the page's address.
         if (cd.ShowSave()) writeText(cd.FileName);
         return;

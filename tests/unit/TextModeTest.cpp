@@ -286,6 +286,7 @@ TEST_P(SaveFile, DirectlyThroughTheDialogOrNotAtAll) {
     const auto& c = GetParam();
     const auto address = doc("a.txt", "old\r\n");
     const auto chosen = (docs.path() / "chosen.txt").string();
+    w.so.setCaption("Html");  // the text view: the box's own text is saved
     w.isWebPage = c.isWebPage;
     w.untitledText = c.untitled;
     w.Text1.setText(c.emptyAddress ? "" : address);
@@ -348,6 +349,7 @@ TEST_F(TextMode, CancelledSaveWritesNothingAndKeepsTheAddress) {
 
 TEST_F(TextMode, FailedSavesAreReportedWithFileAndReason) {
     const auto missing = (docs.path() / "gone" / "a.txt").string();
+    w.so.setCaption("Html");  // the text view: the box's own text is saved
     w.isWebPage = false;
     w.Text1.setText(missing);
     text2.setText("text");
@@ -556,7 +558,7 @@ TEST_F(TextMode, SaveInThePageViewWritesThePageSourceAndKeepsTheAddress) {
     w.sa.click();
     EXPECT_EQ(readFile(chosen), "<head></head><body>page</body>\r\n");
     EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
-    expectView(true);
+    EXPECT_EQ(w.so.caption(), "Text");
     EXPECT_TRUE(messages().empty());
 }
 
