@@ -242,8 +242,11 @@ private slots:
         QCOMPARE(modePanel(p, w), QStringLiteral("Text Mode"));
         QTest::keyClicks(editor(p, w), QStringLiteral("typed, never saved"));
 
-        // Back to the page as it was: nothing is saved and nothing loads.
+        // Back to the page as it was once the typed text is given up: nothing
+        // is saved and nothing loads.
+        DialogScript::saveAnswers.push_back(platform::SaveAnswer::Discard);
         QVERIFY(click(button(p, w, w.so)));  // "Html"
+        QCOMPARE(DialogScript::saveQuestions.size(), std::size_t{1});
         QVERIFY(showsPageView(p, w));
         QCOMPARE(modePanel(p, w), QStringLiteral("Html Mode"));
         QCOMPARE(p.window(w)->windowTitle(), QStringLiteral("Home Page - OBRE"));
