@@ -30,6 +30,7 @@ public:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload() override;
+    bool Form_QueryUnload() override;
 
     // Address bar and buttons.
     void go_Click();
@@ -145,6 +146,12 @@ private:
     // Text mode.
     void loadPageSource();
     bool loadFile(const std::string& name);
+    // Before text the user changed is replaced: asks whether to save it.
+    // False when the user cancels (or the save did not happen).
+    bool editedTextMayGo();
+    // In the page view of a web page the box is hidden: it takes the page's
+    // source, as the text view would show it. False when that cannot be had.
+    bool pageTextIntoBox();
     bool showPageViewOfText();  // true when it saved the text
     void directSave();
     void saveThroughDialog();
@@ -159,6 +166,9 @@ inline constexpr const char* kTitleSuffix = " - OBRE";
 inline constexpr const char* kHtmlMode = "Html Mode";
 inline constexpr const char* kTextMode = "Text Mode";
 // New cannot hand over an address that url.dat's quoted field cannot hold.
+inline constexpr const char* kTextChangedQuestion = "The text has been changed. Do you want to save it?";
+inline constexpr const char* kNoPageSource =
+    "The page's source cannot be had yet, so nothing was saved. Try again when the page has loaded.";
 inline constexpr const char* kNewWindowQuote =
     "An address holding a double quote (\") cannot be opened in a new window.";
 

@@ -69,6 +69,8 @@ void Form1::Form_Unload() {
     (void)appFile(sf::kLastPageFile).replace({Text1.text()});
 }
 
+bool Form1::Form_QueryUnload() { return editedTextMayGo(); }
+
 void Form1::Command3_Click() { newAction(); }
 
 void Form1::newAction() {
@@ -79,6 +81,7 @@ void Form1::newAction() {
         program_.openBrowser();
         return;
     }
+    if (!editedTextMayGo()) return;
     Text1.setText("");
     Text2.setText("");
     cd.FileName.clear();

@@ -25,14 +25,40 @@ void Form1::loadPageSource() {
 }
 
 bool Form1::loadFile(const std::string& name) {
-    const auto format = textmode::loadIntoBox(name, Text2);
-    if (!format) return false;
-    currentFile_.remember(name, *format);
+    const auto loaded = textmode::loadIntoBox(name, Text2);
+    if (!loaded) return false;
+    currentFile_.remember(name, loaded->format, loaded->richText);
+    return true;
+}
+
+bool Form1::editedTextMayGo() {
+    if (!Text2.modified()) return true;
+    switch (host().AskToSave(kTextChangedQuestion)) {
+        case platform::SaveAnswer::Discard:
+            return true;
+        case platform::SaveAnswer::Cancel:
+            return false;
+        case platform::SaveAnswer::Save:
+            break;
+    }
+    sa_Click();
+    // A cancelled or failed save keeps the text.
+    return !Text2.modified();
+}
+
+bool Form1::pageTextIntoBox() {
+    if (web.ReadyState() == platform::kReadyStateLoading) return false;
+    const auto source = web.DocumentSource();
+    if (!source) return false;
+    Text2.setText(*source);
     return true;
 }
 
 void Form1::so_Click() {
     const std::string caption = so.caption();  // as it stood at the click
+    // The toggle replaces the text, except where it saves it itself (a
+    // window that has not seen a web address, on its way to the page view).
+    if ((isWebPage || caption == kToTextView) && !editedTextMayGo()) return;
     if (isWebPage) loadPageSource();
     webAddressTestEnabling();
 
@@ -78,6 +104,7 @@ bool Form1::showPageViewOfText() {
 }
 
 void Form1::loadtxt_Click() {
+    if (!editedTextMayGo()) return;
     // The dialog comes first: a cancel leaves the text, title and view alone.
     if (!cd.ShowOpen()) return;
     setCaption(kTitleSuffix);
@@ -110,14 +137,29 @@ void Form1::loadtxt_Click() {
 }
 
 void Form1::sa_Click() {
-    if (!isWebPage) {
-        if (Text1.text().empty()) return;
-        if (!untitledText) return directSave();
+    const bool pageView = so.caption() == kToTextView;
+    if (!isWebPage && Text1.text().empty()) return;
+    // A window that has not seen a web address keeps its file's text in the
+    // box in the page view too.
+    if (pageView && isWebPage && !pageTextIntoBox()) return msgBox(kNoPageSource, platform::vbCritical);
+    if (!isWebPage && !untitledText) return directSave();
+    if (pageView && isWebPage) {
+        // A copy of the page's source: the address box keeps the page's address.
+        if (cd.ShowSave()) writeText(cd.FileName);
+        return;
     }
     saveThroughDialog();
 }
 
-void Form1::directSave() { writeText(Text1.text()); }
+void Form1::directSave() {
+    // Plain text written over an RTF file would lose its formatting for
+    // good: the same name with ".txt" is proposed instead.
+    if (currentFile_.richTextAt(Text1.text())) {
+        cd.FileName = textmode::plainTextName(Text1.text());
+        return saveThroughDialog();
+    }
+    writeText(Text1.text());
+}
 
 void Form1::saveThroughDialog() {
     // A cancel writes nothing and leaves the address box as it was.
@@ -134,7 +176,8 @@ void Form1::writeText(const std::string& name) {
         msgBox(result.message(), platform::vbCritical);
         return;
     }
-    currentFile_.remember(name, format);
+    currentFile_.remember(name, format, false);
+    Text2.setModified(false);
 }
 
 void Form1::f_Click() {

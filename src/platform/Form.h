@@ -83,6 +83,9 @@ public:
     virtual void Form_Load() {}
     virtual void Form_Resize() {}
     virtual void Form_Unload() {}
+    // Asked before the user's close request goes any further: false keeps
+    // the form open.
+    virtual bool Form_QueryUnload() { return true; }
     // A key typed while the form is active and no control takes it.
     virtual void Form_KeyPress(int /*keyAscii*/) {}
     // Whether the form wants Form_KeyPress for every key first.

@@ -20,6 +20,9 @@ inline constexpr int vbOKOnly = 0;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbInformation = 64;
 
+// The answers to the question whether to save changed text.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Host {
 public:
     using Clock = std::chrono::steady_clock;
@@ -28,6 +31,9 @@ public:
     // A modal message box with an OK button; style 0, 16 or 64.
     virtual void MsgBox(const std::string& text, int style = vbOKOnly,
                         const std::string& title = kProgramTitle) = 0;
+    // A modal question with the buttons Save, Discard and Cancel; closing
+    // the box is Cancel.
+    virtual SaveAnswer AskToSave(const std::string& text, const std::string& title = kProgramTitle) = 0;
     // A modal input box; nothing when cancelled. A masked box hides what is typed.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 bool masked) = 0;

@@ -17,6 +17,10 @@ public:
     virtual void setText(const std::string& text) = 0;
     // Replaces the text with formatted text (a rich-text file as read).
     virtual void setFormattedText(const FormattedText& text) = 0;
+    // Whether the user has changed the text since it was last set or marked
+    // unmodified (after a save). Setting the text clears it.
+    virtual bool modified() const = 0;
+    virtual void setModified(bool on) = 0;
 
     virtual void setBackColor(Color color) = 0;
     // Formatting of the selection, or of the text typed next at the caret.

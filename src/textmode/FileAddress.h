@@ -21,4 +21,8 @@ std::string lowerCasedName(std::string_view name);
 bool namesHtmlOrHtm(std::string_view name);
 bool namesHtml(std::string_view name);
 
+// The name plain text from an RTF file is proposed under: ".rtf" (any letter
+// case) at the end becomes ".txt"; any other name gets ".txt" added.
+std::string plainTextName(std::string_view name);
+
 }  // namespace obre::textmode

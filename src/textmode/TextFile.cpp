@@ -33,16 +33,16 @@ std::filesystem::path sameFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<FileFormat> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box) {
+std::optional<LoadedFile> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box) {
     const auto bytes = readRegularFile(file);
     if (!bytes) return std::nullopt;
     if (auto runs = readRtf(*bytes)) {
         box.setFormattedText(*runs);
-        return decodePlainText(*bytes).format;
+        return LoadedFile{decodePlainText(*bytes).format, true};
     }
     auto plain = decodePlainText(*bytes);
     box.setText(plain.text);
-    return plain.format;
+    return LoadedFile{plain.format, false};
 }
 
 settings::WriteResult saveText(const std::filesystem::path& file, std::string_view text, const FileFormat& format) {
@@ -59,9 +59,14 @@ settings::WriteResult saveText(const std::filesystem::path& file, std::string_vi
     return settings::File(target).replaceContents(encodePlainText(text, format));
 }
 
-void CurrentFile::remember(const std::filesystem::path& file, const FileFormat& format) {
+void CurrentFile::remember(const std::filesystem::path& file, const FileFormat& format, bool richText) {
     file_ = sameFile(file);
     format_ = format;
+    richText_ = richText;
+}
+
+bool CurrentFile::richTextAt(const std::filesystem::path& file) const {
+    return richText_ && file_ && *file_ == sameFile(file);
 }
 
 FileFormat CurrentFile::formatFor(const std::filesystem::path& file) const {

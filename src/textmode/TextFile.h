@@ -15,7 +15,11 @@ namespace obre::textmode {
 // Loads the named file into the box: an RTF file with its formatting, any
 // other file as plain text. Gives the file's format; nothing when the name
 // does not name a readable regular file, and then the box is left as it was.
-std::optional<FileFormat> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box);
+struct LoadedFile {
+    FileFormat format;
+    bool richText = false;  // an RTF file, loaded with its formatting
+};
+std::optional<LoadedFile> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box);
 
 // Writes text in the saved file format. The file is replaced as a whole (a
 // temporary file renamed over it), so a failed save leaves the old file
@@ -28,14 +32,17 @@ settings::WriteResult saveText(const std::filesystem::path& file, std::string_vi
 // ends.
 class CurrentFile {
 public:
-    void remember(const std::filesystem::path& file, const FileFormat& format);
+    void remember(const std::filesystem::path& file, const FileFormat& format, bool richText);
     // The format a save to this file uses: the remembered one for the
     // current file, the default of a new file for any other.
     FileFormat formatFor(const std::filesystem::path& file) const;
+    // Whether the file is the current one and was loaded as RTF.
+    bool richTextAt(const std::filesystem::path& file) const;
 
 private:
     std::optional<std::filesystem::path> file_;
     FileFormat format_;
+    bool richText_ = false;
 };
 
 }  // namespace obre::textmode

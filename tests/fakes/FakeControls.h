@@ -91,6 +91,7 @@ public:
         text_ = t;
         selection = {};
         formatted = false;
+        modified_ = false;
     }
     void setFormattedText(const platform::FormattedText& runs) override {
         text_.clear();
@@ -98,6 +99,14 @@ public:
         selection = {};
         formatted = true;
         formattedText = runs;
+        modified_ = false;
+    }
+    bool modified() const override { return modified_; }
+    void setModified(bool on) override { modified_ = on; }
+    // The user types: the text changes and counts as modified.
+    void type(const std::string& t) {
+        text_ = t;
+        modified_ = true;
     }
 
     void setBackColor(platform::Color c) override { backColor = c; }
@@ -116,6 +125,7 @@ public:
 
 private:
     std::string text_;
+    bool modified_ = false;
 };
 
 // A dialog component whose dialogs answer from a queue: each answer is the

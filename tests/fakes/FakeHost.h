@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ public:
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
     // Runs while an input box is open, before its answer is taken.
     std::function<void(const InputRequest&)> whileInputOpen;
+
+    // Answers from saveAnswers; a question nobody expected fails the test.
+    platform::SaveAnswer AskToSave(const std::string& text, const std::string& title) override {
+        saveQuestions.push_back({text, 0, title});
+        if (saveAnswers.empty()) throw std::logic_error("unexpected question: " + text);
+        const auto answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override {
         settings[section + "/" + key] = value;
@@ -87,6 +97,8 @@ public:
     std::deque<std::optional<std::string>> inputAnswers;
     std::vector<InputRequest> inputRequests;
     std::vector<Message> messages;
+    std::deque<platform::SaveAnswer> saveAnswers;
+    std::vector<Message> saveQuestions;
     // Runs while each message box is open, as the events that arrive then.
     std::function<void(const Message&)> whileBoxOpen;
     std::map<std::string, std::string> settings;

@@ -130,6 +130,66 @@ private slots:
         QVERIFY(DialogScript::messages.empty());
     }
 
+    // The editor gives back every character it was given: a file opened and
+    // saved is the same file, and an edit changes only what was edited.
+    void aFileOpenedAndSavedIsTheSameFile_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QByteArray>("edited");  // "x" typed at the very start
+        QTest::newRow("utf8 nbsp and separators")
+            << QByteArray("a\xC2\xA0" "b\r\nline\xE2\x80\xA8sep\xE2\x80\xA9para\r\n")
+            << QByteArray("xa\xC2\xA0" "b\r\nline\xE2\x80\xA8sep\xE2\x80\xA9para\r\n");
+        QTest::newRow("utf8 lone cr") << QByteArray("one\rtwo\r\nthree\r\n")
+                                      << QByteArray("xone\rtwo\r\nthree\r\n");
+        QTest::newRow("latin1 nbsp and lone cr") << QByteArray("caf\xE9\xA0" "a\rb\r\nc\r\n")
+                                                 << QByteArray("xcaf\xE9\xA0" "a\rb\r\nc\r\n");
+        QTest::newRow("lf with lone cr") << QByteArray("a\rb\nc\n") << QByteArray("xa\rb\nc\n");
+    }
+    void aFileOpenedAndSavedIsTheSameFile() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QByteArray, edited);
+        GuiProgram p;
+        auto& w = openWindow(p, webHome());
+        QVERIFY(waitLoaded(w));
+        const QString path = userFile(QStringLiteral("Exact.txt"), contents);
+        QVERIFY(openFile(p, w, path));
+        QVERIFY(showsTextView(p, w));
+
+        DialogScript::fileAnswers.push_back(path.toStdString());
+        QVERIFY(click(button(p, w, w.sa)));
+        QCOMPARE(guitest::readFile(path), contents);
+
+        QTextEdit* edit = editor(p, w);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        DialogScript::fileAnswers.push_back(path.toStdString());
+        QVERIFY(click(button(p, w, w.sa)));
+        QCOMPARE(guitest::readFile(path), edited);
+        QVERIFY(DialogScript::messages.empty());
+    }
+
+    // Text typed into the editor counts as changed; text loaded or saved does not.
+    void editedTextIsAskedAboutBeforeTheToggleReplacesIt() {
+        GuiProgram p;
+        auto& w = openWindow(p, webHome());
+        QVERIFY(waitLoaded(w));
+        QVERIFY(click(button(p, w, w.so)));
+        QVERIFY(showsTextView(p, w));
+        QVERIFY(!w.Text2.modified());
+
+        QTest::keyClicks(editor(p, w), QStringLiteral("typed"));
+        QVERIFY(w.Text2.modified());
+        QVERIFY(click(button(p, w, w.so)));  // no answer left: Cancel
+        QCOMPARE(DialogScript::saveQuestions.size(), std::size_t{1});
+        QCOMPARE(DialogScript::saveQuestions[0].text, std::string(browser::kTextChangedQuestion));
+        QVERIFY(showsTextView(p, w));
+        QVERIFY(editor(p, w)->toPlainText().contains(QStringLiteral("typed")));
+
+        DialogScript::saveAnswers.push_back(platform::SaveAnswer::Discard);
+        QVERIFY(click(button(p, w, w.so)));
+        QTRY_VERIFY(showsPageView(p, w));
+        QCOMPARE(DialogScript::saveQuestions.size(), std::size_t{2});
+    }
+
     void anHtmlFileOpensInThePageView() {
         GuiProgram p;
         auto& w = openWindow(p, webHome());
@@ -182,8 +242,11 @@ private slots:
         QCOMPARE(modePanel(p, w), QStringLiteral("Text Mode"));
         QTest::keyClicks(editor(p, w), QStringLiteral("typed, never saved"));
 
-        // Back to the page as it was: nothing is saved and nothing loads.
+        // Back to the page as it was once the typed text is given up: nothing
+        // is saved and nothing loads.
+        DialogScript::saveAnswers.push_back(platform::SaveAnswer::Discard);
         QVERIFY(click(button(p, w, w.so)));  // "Html"
+        QCOMPARE(DialogScript::saveQuestions.size(), std::size_t{1});
         QVERIFY(showsPageView(p, w));
         QCOMPARE(modePanel(p, w), QStringLiteral("Html Mode"));
         QCOMPARE(p.window(w)->windowTitle(), QStringLiteral("Home Page - OBRE"));

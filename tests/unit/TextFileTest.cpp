@@ -39,6 +39,21 @@ TEST(NameCase, WebAddressesAreLowerCasedLocalPathsKeepTheirCase) {
     EXPECT_EQ(lowerCasedName("Ünïcode.COM"), "Ünïcode.com");
 }
 
+TEST(NameCase, RelativeLocalPathsKeepTheirCase) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "Docs");
+    writeFile(dir.path() / "Notes.TXT", "");
+    const auto before = fs::current_path();
+    fs::current_path(dir.path());
+    EXPECT_EQ(lowerCasedName("Notes.TXT"), "Notes.TXT");
+    EXPECT_EQ(lowerCasedName("Docs/Page.HTM"), "Docs/Page.HTM");  // a new file in a folder there is
+    EXPECT_EQ(lowerCasedName("./New.Html"), "./New.Html");
+    // Names of nothing there are web addresses typed without a scheme.
+    EXPECT_EQ(lowerCasedName("Example.COM/Page"), "example.com/page");
+    EXPECT_EQ(lowerCasedName("WWW.Example.com"), "www.example.com");
+    fs::current_path(before);
+}
+
 TEST(NameCase, HtmlTests) {
     struct Case {
         const char* name;
@@ -148,7 +163,10 @@ TEST(TextFileLoading, WhatCannotBeLoadedLeavesTheBox) {
     EXPECT_EQ(box.text(), "before");
 
     writeFile(dir.path() / "a.txt", "caf\xE9\n");
-    EXPECT_EQ(loadIntoBox(dir.path() / "a.txt", box), kLatin1Lf);
+    const auto loaded = loadIntoBox(dir.path() / "a.txt", box);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->format, kLatin1Lf);
+    EXPECT_FALSE(loaded->richText);
     EXPECT_EQ(box.text(), "café");
     EXPECT_FALSE(box.formatted);
 }
@@ -190,11 +208,14 @@ TEST(CurrentFile, FormatBelongsToTheFileItCameFrom) {
     writeFile(dir.path() / "a.txt", "");
     CurrentFile current;
     EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
-    current.remember(dir.path() / "a.txt", kLatin1Lf);
+    current.remember(dir.path() / "a.txt", kLatin1Lf, true);
     EXPECT_EQ(current.formatFor(dir.path() / "." / "a.txt"), kLatin1Lf);
+    EXPECT_TRUE(current.richTextAt(dir.path() / "." / "a.txt"));
     EXPECT_EQ(current.formatFor(dir.path() / "b.txt"), FileFormat{});
-    current.remember(dir.path() / "b.txt", kUtf8Lf);
+    EXPECT_FALSE(current.richTextAt(dir.path() / "b.txt"));
+    current.remember(dir.path() / "b.txt", kUtf8Lf, false);
     EXPECT_EQ(current.formatFor(dir.path() / "a.txt"), FileFormat{});
+    EXPECT_FALSE(current.richTextAt(dir.path() / "b.txt"));
 }
 
 }  // namespace
@@ -209,7 +230,9 @@ TEST(LoadIntoBox, RtfFilesKeepTheirFormattingOtherFilesArePlain) {
     fakes::writeFile(dir.path() / "notes.txt", "{\\b not rtf} at all");
     fakes::FakeRichTextBox box("Text2", {}, true);
 
-    ASSERT_TRUE(loadIntoBox(dir.path() / "letter.rtf", box));
+    const auto letter = loadIntoBox(dir.path() / "letter.rtf", box);
+    ASSERT_TRUE(letter);
+    EXPECT_TRUE(letter->richText);
     ASSERT_EQ(box.formattedText.size(), 2u);
     EXPECT_EQ(box.formattedText[0].text, "Dear");
     EXPECT_TRUE(box.formattedText[0].format.bold);

@@ -286,6 +286,7 @@ TEST_P(SaveFile, DirectlyThroughTheDialogOrNotAtAll) {
     const auto& c = GetParam();
     const auto address = doc("a.txt", "old\r\n");
     const auto chosen = (docs.path() / "chosen.txt").string();
+    w.so.setCaption("Html");  // the text view: the box's own text is saved
     w.isWebPage = c.isWebPage;
     w.untitledText = c.untitled;
     w.Text1.setText(c.emptyAddress ? "" : address);
@@ -348,6 +349,7 @@ TEST_F(TextMode, CancelledSaveWritesNothingAndKeepsTheAddress) {
 
 TEST_F(TextMode, FailedSavesAreReportedWithFileAndReason) {
     const auto missing = (docs.path() / "gone" / "a.txt").string();
+    w.so.setCaption("Html");  // the text view: the box's own text is saved
     w.isWebPage = false;
     w.Text1.setText(missing);
     text2.setText("text");
@@ -535,6 +537,147 @@ TEST_F(TextMode, CancelledColourAndFontDialogsChangeNothing) {
     EXPECT_FALSE(text2.formatted);
     EXPECT_EQ(text2.backColor, std::nullopt);
     EXPECT_TRUE(w.so.enabled());
+}
+
+}  // namespace
+}  // namespace obre::browser
+
+namespace obre::browser {
+namespace {
+
+// --- Save File in the page view ------------------------------------------
+
+TEST_F(TextMode, SaveInThePageViewWritesThePageSourceAndKeepsTheAddress) {
+    w.isWebPage = true;
+    w.Text1.setText("http://www.example.com/page");
+    web.source = "<head></head><body>page</body>";
+    const auto chosen = doc("copy.html", "old contents\r\n");
+    cd.fileAnswers.push_back(chosen);
+    ASSERT_EQ(w.so.caption(), "Text");
+
+    w.sa.click();
+    EXPECT_EQ(readFile(chosen), "<head></head><body>page</body>\r\n");
+    EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
+    EXPECT_EQ(w.so.caption(), "Text");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(TextMode, SaveInThePageViewWithoutSourceWritesNothing) {
+    w.isWebPage = true;
+    web.source.reset();
+    const auto chosen = doc("keep.txt", "old\r\n");
+    w.sa.click();
+    EXPECT_TRUE(cd.shown.empty());
+    EXPECT_EQ(readFile(chosen), "old\r\n");
+    EXPECT_EQ(messages(), (std::vector<Message>{{kNoPageSource, 16, "OBRE"}}));
+}
+
+// --- Edited text is not dropped without a word ----------------------------
+
+struct EditedCase {
+    const char* name;
+    platform::SaveAnswer answer;
+    bool replaced;  // the text went (saved first for Save)
+    bool saved;
+};
+
+class EditedText : public TextMode, public ::testing::WithParamInterface<EditedCase> {
+protected:
+    // A web window in the text view with edited text; a save goes to `chosen`.
+    std::string chosen;
+    void SetUp() override {
+        chosen = (docs.path() / "edited.txt").string();
+        w.isWebPage = true;
+        w.Text1.setText("http://www.example.com/");
+        web.source = "source";
+        w.so.click();
+        ASSERT_EQ(text2.text(), "source");
+        text2.type("my edit");
+        tp.host.saveAnswers.push_back(GetParam().answer);
+        if (GetParam().answer == platform::SaveAnswer::Save) cd.fileAnswers.push_back(chosen);
+    }
+    void expectOutcome(const std::string& replacement) {
+        const auto& c = GetParam();
+        EXPECT_EQ(tp.host.saveQuestions,
+                  (std::vector<Message>{{kTextChangedQuestion, 0, "OBRE"}}));
+        EXPECT_EQ(text2.text(), c.replaced ? replacement : "my edit");
+        EXPECT_EQ(fs::exists(chosen), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(readFile(chosen), "my edit\r\n");
+        }
+    }
+};
+
+TEST_P(EditedText, ViewToggleAsks) {
+    w.so.click();
+    expectOutcome("source");
+    EXPECT_EQ(w.so.caption(), GetParam().replaced ? "Text" : "Html");
+}
+
+TEST_P(EditedText, OpenFileAsks) {
+    const auto other = doc("other.txt", "other\r\n");
+    if (GetParam().replaced) cd.fileAnswers.push_back(other);
+    w.loadtxt.click();
+    expectOutcome("other");
+}
+
+TEST_P(EditedText, NewAsks) {
+    w.Command3.click();
+    expectOutcome("");
+}
+
+TEST_P(EditedText, ClosingAsks) {
+    EXPECT_EQ(w.Form_QueryUnload(), GetParam().replaced);
+    expectOutcome("my edit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EditedText,
+    ::testing::Values(EditedCase{"save", platform::SaveAnswer::Save, true, true},
+                      EditedCase{"discard", platform::SaveAnswer::Discard, true, false},
+                      EditedCase{"cancel", platform::SaveAnswer::Cancel, false, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TextMode, UneditedOrSavedTextIsNotAskedAbout) {
+    w.isWebPage = true;
+    w.Text1.setText("http://www.example.com/");
+    web.source = "source";
+    w.so.click();
+    w.so.click();  // loaded, not edited: no question (FakeHost throws on one)
+    w.so.click();
+    text2.type("edit");
+    cd.fileAnswers.push_back((docs.path() / "saved.txt").string());
+    w.sa.click();
+    EXPECT_TRUE(w.Form_QueryUnload());
+    EXPECT_TRUE(tp.host.saveQuestions.empty());
+}
+
+// --- RTF files are not overwritten with plain text ------------------------
+
+TEST_F(TextMode, SavingAnRtfFileProposesAPlainTextName) {
+    const std::string rtf = "{\\rtf1\\ansi {\\b Dear} friend\\par}";
+    const auto path = doc("Letter.RTF", rtf);
+    const auto proposed = (docs.path() / "Letter.txt").string();
+    w.isWebPage = false;
+    cd.fileAnswers.push_back(path);
+    w.loadtxt.click();
+    ASSERT_TRUE(text2.formatted);
+
+    cd.fileAnswers.push_back(std::nullopt);  // cancelled: nothing is written
+    w.sa.click();
+    EXPECT_EQ(cd.shown, (std::vector<std::string>{"Open", "Save"}));
+    EXPECT_EQ(cd.FileName, proposed);
+    EXPECT_EQ(readFile(path), rtf);
+    EXPECT_FALSE(fs::exists(proposed));
+
+    cd.fileAnswers.push_back(proposed);
+    w.sa.click();
+    EXPECT_EQ(readFile(path), rtf);
+    EXPECT_EQ(readFile(proposed), "Dear friend\r\n\r\n");
+    EXPECT_EQ(w.Text1.text(), proposed);
+    // The plain text file is saved to directly from then on.
+    w.sa.click();
+    EXPECT_EQ(cd.shown.size(), 3u);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ void DialogScript::stop() {
     fileAnswers.clear();
     colorAnswers.clear();
     fontAnswers.clear();
+    saveAnswers.clear();
     messages.clear();
+    saveQuestions.clear();
     inputs.clear();
     dialogs.clear();
     openedAddresses.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FormattedText.h"
+#include "platform/Host.h"
 
 namespace obre::qt {
 
@@ -41,9 +42,11 @@ public:
     static inline std::deque<std::optional<std::string>> fileAnswers;
     static inline std::deque<std::optional<platform::Color>> colorAnswers;
     static inline std::deque<std::optional<Font>> fontAnswers;
+    static inline std::deque<platform::SaveAnswer> saveAnswers;  // none left: Cancel
 
     // What was shown, in order.
     static inline std::vector<Message> messages;
+    static inline std::vector<Message> saveQuestions;  // style 0
     static inline std::vector<Input> inputs;
     static inline std::vector<std::string> dialogs;  // "Open", "Save", "Color", "Font"
     static inline std::vector<std::string> openedAddresses;

@@ -155,7 +155,7 @@ void FormWindow::detach() {
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The form decides what closing means; the window only asks.
     event->ignore();
-    if (closeRequested_) closeRequested_(*form_);
+    if (closeRequested_ && form_->Form_QueryUnload()) closeRequested_(*form_);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,29 @@ void QtHost::MsgBox(const std::string& text, int style, const std::string& title
     box.exec();
 }
 
+platform::SaveAnswer QtHost::AskToSave(const std::string& text, const std::string& title) {
+    if (DialogScript::active()) {
+        DialogScript::saveQuestions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
+        const auto answer = DialogScript::saveAnswers.empty() ? platform::SaveAnswer::Cancel
+                                                               : DialogScript::saveAnswers.front();
+        if (!DialogScript::saveAnswers.empty()) DialogScript::saveAnswers.pop_front();
+        return answer;
+    }
+    const FocusReturn focusReturn;
+    QMessageBox box(QMessageBox::Warning, titleOrProgram(title), qs(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return platform::SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return platform::SaveAnswer::Discard;
+        default:
+            return platform::SaveAnswer::Cancel;
+    }
+}
+
 std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std::string& title, bool masked) {
     if (DialogScript::active()) {
         DialogScript::inputs.push_back({prompt, utf8(titleOrProgram(title)), masked});

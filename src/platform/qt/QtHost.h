@@ -41,6 +41,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     void MsgBox(const std::string& text, int style, const std::string& title) override;
+    platform::SaveAnswer AskToSave(const std::string& text, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;

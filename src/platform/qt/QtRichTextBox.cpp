@@ -1,5 +1,7 @@
 #include "platform/qt/QtRichTextBox.h"
 
+#include <algorithm>
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,6 +23,24 @@ QTextCharFormat toCharFormat(const platform::CharFormat& f) {
     return format;
 }
 
+// What the document makes of text inserted into it: a CR LF, a lone CR, a
+// LF and a paragraph separator each end a paragraph, which documentText()
+// gives as '\n'. For each character of the result, where it began.
+QString asDocumentKeepsIt(const QString& text, std::vector<qsizetype>& origin) {
+    QString out;
+    out.reserve(text.size());
+    origin.clear();
+    origin.reserve(static_cast<std::size_t>(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        origin.push_back(i);
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        out += (c == u'\r' || c == QChar::ParagraphSeparator) ? QChar(u'\n') : c;
+    }
+    origin.push_back(text.size());
+    return out;
+}
+
 }  // namespace
 
 QtRichTextBox::QtRichTextBox(std::string name, const platform::Rect& design, bool visible)
@@ -30,14 +50,60 @@ QtRichTextBox::QtRichTextBox(std::string name, const platform::Rect& design, boo
 
 QtRichTextBox::~QtRichTextBox() { delete editor_; }
 
-std::string QtRichTextBox::text() const { return editor_ ? utf8(editor_->toPlainText()) : std::string(); }
+QString QtRichTextBox::documentText() const {
+    // toPlainText() would turn no-break spaces into spaces and line
+    // separators into line ends.
+    QString text = editor_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+void QtRichTextBox::remember(const QString& given) {
+    given_ = given;
+    shown_ = asDocumentKeepsIt(given_, origin_);
+    forcedModified_ = false;
+    if (shown_ != documentText()) {
+        // The document changed the text some other way: it is taken as it is.
+        given_ = documentText();
+        shown_ = asDocumentKeepsIt(given_, origin_);
+    }
+}
+
+QString QtRichTextBox::exactText() const {
+    const QString now = documentText();
+    if (now == shown_) return given_;
+    // The user edited one stretch: what lies before and after it keeps the
+    // characters it was given.
+    const qsizetype most = std::min(now.size(), shown_.size());
+    qsizetype head = 0;
+    while (head < most && now[head] == shown_[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && now[now.size() - 1 - tail] == shown_[shown_.size() - 1 - tail]) ++tail;
+    const auto at = [this](qsizetype i) { return origin_[static_cast<std::size_t>(i)]; };
+    return given_.left(at(head)) + now.mid(head, now.size() - head - tail) + given_.mid(at(shown_.size() - tail));
+}
+
+std::string QtRichTextBox::text() const { return editor_ ? utf8(exactText()) : std::string(); }
+
+bool QtRichTextBox::modified() const { return editor_ && (forcedModified_ || documentText() != shown_); }
+
+void QtRichTextBox::setModified(bool on) {
+    if (!editor_) return;
+    if (on) {
+        forcedModified_ = true;
+    } else {
+        remember(exactText());
+    }
+}
 
 void QtRichTextBox::setText(const std::string& text) {
     if (!editor_) return;
+    const QString given = qs(text);
     editor_->setCurrentCharFormat(QTextCharFormat());
-    editor_->setPlainText(qs(text));
+    editor_->setPlainText(given);
     // Text typed next starts without formatting too.
     editor_->setCurrentCharFormat(QTextCharFormat());
+    remember(given);
 }
 
 void QtRichTextBox::setFormattedText(const platform::FormattedText& text) {
@@ -46,8 +112,14 @@ void QtRichTextBox::setFormattedText(const platform::FormattedText& text) {
     editor_->setCurrentCharFormat(QTextCharFormat());
     QTextCursor cursor(editor_->document());
     // '\n' inside a run becomes a new paragraph.
-    for (const auto& run : text) cursor.insertText(qs(run.text), toCharFormat(run.format));
+    QString given;
+    for (const auto& run : text) {
+        const QString part = qs(run.text);
+        cursor.insertText(part, toCharFormat(run.format));
+        given += part;
+    }
     editor_->moveCursor(QTextCursor::Start);
+    remember(given);
 }
 
 void QtRichTextBox::setBackColor(platform::Color color) {

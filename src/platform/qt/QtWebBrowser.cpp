@@ -2,6 +2,7 @@
 
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
 #include <utility>
@@ -77,7 +78,12 @@ void QtWebBrowser::release() {
 void QtWebBrowser::Navigate(const std::string& address) {
     if (!page_) return;
     const QString typed = qs(address);
-    const QUrl url = QUrl::fromUserInput(typed);
+    // A local path names exactly that file: "%", "#" and "?" in it are part
+    // of the name, not an escape, a fragment or a query.
+    const QFileInfo local(typed);
+    const bool isLocalPath = typed.startsWith(QLatin1Char('/')) ||
+                             (!typed.contains(QLatin1Char(':')) && !typed.isEmpty() && local.exists());
+    const QUrl url = isLocalPath ? QUrl::fromLocalFile(local.absoluteFilePath()) : QUrl::fromUserInput(typed);
     Load load{url, std::nullopt};
     // Text no browser can resolve would start no load at all, and a script
     // address would run in the page on display instead of loading one.
