@@ -24,7 +24,9 @@ int main(int argc, char* argv[]) {
                 std::fflush(stdout);
             }
         });
-        view->resize(505, 439);  // the client size of an OBRE window
+        // The client size of an OBRE window as it opens: wide enough for its
+        // first row of buttons, as high as designed.
+        view->resize(801, 439);
         view->load(address);
         view->show();
         views.push_back(std::move(view));

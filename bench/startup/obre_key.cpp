@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     obre::Program program(host, obre::Folders{obre::settings::Folder(argv[1]), obre::settings::Folder(argv[2])});
     host.setProgram(&program);
     auto& splash = program.start();
-    QTimer::singleShot(0, &app, [&host] { host.webEngine().warmUp(); });
+    QTimer::singleShot(0, &app, [&host] { host.warmUpWebEngine(); });
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point pressed;

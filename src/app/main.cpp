@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     host.setProgram(&program);
     program.start();
     // Once the splash is up, start the web engine while it waits for its key.
-    QTimer::singleShot(0, &app, [&host] { host.webEngine().warmUp(); });
+    QTimer::singleShot(0, &app, [&host] { host.warmUpWebEngine(); });
     if (host.quitRequested()) return 0;
     return QApplication::exec();
 }

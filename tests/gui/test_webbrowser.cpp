@@ -1,5 +1,7 @@
 // The browser control on Qt WebEngine: the events, properties and methods
 // the browser window relies on, against pages served on 127.0.0.1.
+#include <QLabel>
+#include <QWebEngineView>
 #include <QtTest>
 #include <memory>
 
@@ -165,6 +167,34 @@ private slots:
         QCOMPARE(static_cast<qt::QtWebBrowser&>(*first).page()->url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(static_cast<qt::QtWebBrowser&>(*second).page()->url(), QUrl());
         QCOMPARE(first->ReadyState(), 0);  // the warm-up was no load of the control's
+    }
+
+    void theWarmUpPageIsDrawnInTheWindowOnScreenUntilABrowserTakesIt() {
+        qt::QtHost host;
+        QWidget splash;
+        auto* label = new QLabel(QStringLiteral("Welcome"), &splash);
+        splash.resize(300, 200);
+        splash.show();
+        host.webEngine().warmUp(&splash);
+        auto* view = splash.findChild<QWebEngineView*>();
+        QVERIFY(view);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->size(), QSize(1, 1));
+        QCOMPARE(view->focusPolicy(), Qt::NoFocus);
+        // Beneath the window's own controls.
+        QCOMPARE(splash.children().indexOf(view), 0);
+        QVERIFY(splash.children().indexOf(label) > 0);
+        QSignalSpy warmed(&host.webEngine(), &qt::WebEngine::warmedUp);
+        QVERIFY(warmed.wait(kLoadTimeoutMs));
+        QWebEnginePage* warmPage = view->page();
+
+        auto first = host.createWebBrowser("web", platform::Rect{}, true);
+        QCOMPARE(static_cast<qt::QtWebBrowser&>(*first).page(), warmPage);
+        QVERIFY(!splash.findChild<QWebEngineView*>());
+        // The page lives on in the browser that took it.
+        first->Navigate(server_.address(QStringLiteral("/a")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*first), kLoadTimeoutMs);
+        QCOMPARE(QString::fromStdString(first->LocationName()), QStringLiteral("Page A"));
     }
 
     void preparedPagesStartDuringAnIdleWaitAndGoToTheNextBrowsers() {

@@ -146,6 +146,14 @@ std::string QtHost::platformVersion() { return utf8(platformVersionText()); }
 
 void QtHost::prepareBrowserWindows(int count) { webEngine_.prepare(count); }
 
+void QtHost::warmUpWebEngine() {
+    FormWindow* shown = nullptr;
+    for (const auto& [form, window] : windows_) {
+        if (window->isVisible()) shown = window;
+    }
+    webEngine_.warmUp(shown);
+}
+
 std::unique_ptr<platform::WebBrowser> QtHost::createWebBrowser(const std::string& name, const platform::Rect& design,
                                                                bool visible) {
     return std::make_unique<QtWebBrowser>(name, design, visible, webEngine_.newPage());

@@ -35,6 +35,9 @@ public:
     void setProgram(platform::ProgramServices* program) { program_ = program; }
 
     WebEngine& webEngine() { return webEngine_; }
+    // Starts the web engine while the program waits, drawing its first page
+    // in the window on screen (see WebEngine::warmUp).
+    void warmUpWebEngine();
     // The window of a form while it exists.
     FormWindow* windowOf(const platform::Form& form) const;
     // Whether the program has asked to end.

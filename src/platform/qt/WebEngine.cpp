@@ -1,6 +1,7 @@
 #include "platform/qt/WebEngine.h"
 
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <utility>
 
 namespace obre::qt {
@@ -38,10 +39,20 @@ WebPage* WebEngine::readyPage() {
     return page;
 }
 
-void WebEngine::warmUp() {
+void WebEngine::warmUp(QWidget* shownIn) {
     // Pages already made ready start the engine as well.
     if (!readyPages_.empty()) return;
-    connect(readyPage(), &QWebEnginePage::loadFinished, this, &WebEngine::warmedUp, Qt::SingleShotConnection);
+    WebPage* page = readyPage();
+    connect(page, &QWebEnginePage::loadFinished, this, &WebEngine::warmedUp, Qt::SingleShotConnection);
+    if (!shownIn) return;
+    auto* view = new QWebEngineView(shownIn);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setGeometry(0, 0, 1, 1);
+    view->setPage(page);
+    view->lower();
+    view->show();
+    warmUpView_ = view;
 }
 
 void WebEngine::prepare(int count) {
@@ -52,7 +63,10 @@ WebPage* WebEngine::newPage() {
     while (!readyPages_.empty()) {
         QPointer<WebPage> page = readyPages_.front();
         readyPages_.pop_front();
-        if (page) return page.data();
+        if (!page) continue;
+        // The page leaves its warm-up view for the window's own.
+        if (warmUpView_ && warmUpView_->page() == page) delete warmUpView_;
+        return page.data();
     }
     return new WebPage(profile());
 }

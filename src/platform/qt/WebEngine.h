@@ -11,6 +11,8 @@
 #include "platform/qt/WebPage.h"
 
 class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
 
 namespace obre::qt {
 
@@ -24,10 +26,14 @@ public:
 
     QWebEngineProfile* profile();
 
-    // Creates the profile and a hidden page that loads about:blank, so that
-    // the engine and a renderer process are running, unless a page is ready
-    // already. Shows nothing.
-    void warmUp();
+    // Creates the profile and a page that loads about:blank, so that the
+    // engine and a renderer process are running, unless a page is ready
+    // already. Given a window on screen, the page is also drawn there in a
+    // view of one pixel beneath the window's own controls: drawing a page
+    // in a window is then set up (graphics contexts, compiled shaders, which
+    // on a software renderer cost more than the page itself) before the
+    // first browser window needs it. The view goes when a window takes the page.
+    void warmUp(QWidget* shownIn = nullptr);
 
     // Makes `count` pages ready, each with its renderer starting, for
     // windows about to open, counting the warm-up page. Shows nothing.
@@ -48,6 +54,7 @@ private:
     std::unique_ptr<QWebEngineProfile> profile_;
     // Oldest first: the warm-up page, then those made ready for windows.
     std::deque<QPointer<WebPage>> readyPages_;
+    QPointer<QWebEngineView> warmUpView_;
 };
 
 }  // namespace obre::qt
