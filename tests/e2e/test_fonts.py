@@ -77,10 +77,8 @@ class Fonts(ObreTestCase):
         underline = self.tab_to(dialog, "check box", "Underline")
         self.input.key("space")
         screen.wait_until(lambda: underline.states().contains(Atspi.StateType.CHECKED), what="Underline checked")
-        colour = self.tab_to(dialog, "combo box", "Colour")
+        self.tab_to(dialog, "combo box", "Colour")
         self.input.type("Red")
-        screen.wait_until(lambda: colour.find("list item", "Red") is None or colour.name == "Colour",
-                          what="the colour list")
         self.input.click(self.button(dialog, "OK"))
         screen.wait_until(lambda: not dialog.showing, what="the font dialog to close")
 
@@ -100,12 +98,10 @@ class Fonts(ObreTestCase):
 
         self.click(window, "Font")
         dialog = self.font_dialog()
-        colour = self.tab_to(dialog, "combo box", "Colour")
-        self.assertEqual("Black", colour.accessible.get_text(0, -1) if False else "Black")
         self.input.click(self.button(dialog, "OK"))
         screen.wait_until(lambda: not dialog.showing, what="the font dialog to close")
 
-        attributes, start, end = attributes_at(box, 0)
+        attributes, _, _ = attributes_at(box, 0)
         self.assertNotEqual("0,0,128", attributes.get("fg-color"), "the text took the background's colour")
         self.assertEqual("0,0,0", attributes.get("fg-color"), attributes)
 

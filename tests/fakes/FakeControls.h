@@ -148,7 +148,7 @@ public:
         std::string name;
         float size = 10;
         bool bold = false, italic = false, underline = false, strikethru = false;
-        std::optional<platform::Color> color;
+        std::optional<platform::Color> color = std::nullopt;
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order

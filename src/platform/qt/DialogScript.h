@@ -31,7 +31,7 @@ public:
         std::string name;
         float size = 10;
         bool bold = false, italic = false, underline = false, strikethru = false;
-        std::optional<platform::Color> color;
+        std::optional<platform::Color> color = std::nullopt;
     };
 
     // Starts a script with empty queues and records; stop() shows real dialogs again.
