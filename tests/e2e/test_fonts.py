@@ -77,8 +77,10 @@ class Fonts(ObreTestCase):
         underline = self.tab_to(dialog, "check box", "Underline")
         self.input.key("space")
         screen.wait_until(lambda: underline.states().contains(Atspi.StateType.CHECKED), what="Underline checked")
-        self.tab_to(dialog, "combo box", "Colour")
+        # A combo box tells its value as its name: the text's own black.
+        colour = self.tab_to(dialog, "combo box", "Black")
         self.input.type("Red")
+        screen.wait_until(lambda: colour.name == "Red", what=f"Red chosen ({colour.name!r})")
         self.input.click(self.button(dialog, "OK"))
         screen.wait_until(lambda: not dialog.showing, what="the font dialog to close")
 
@@ -98,6 +100,7 @@ class Fonts(ObreTestCase):
 
         self.click(window, "Font")
         dialog = self.font_dialog()
+        self.assertIsNotNone(dialog.find("combo box", "Black"), "the colour shown is the text's, not the background's")
         self.input.click(self.button(dialog, "OK"))
         screen.wait_until(lambda: not dialog.showing, what="the font dialog to close")
 

@@ -34,6 +34,8 @@ void whenShown(const std::function<void(qt::FontDialog&)>& act, bool* shown) {
     QTimer::singleShot(0, [act, shown] {
         auto* dialog = dynamic_cast<qt::FontDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) return;
         *shown = true;
         act(*dialog);
         if (dialog->isVisible()) dialog->reject();
@@ -78,9 +80,9 @@ private slots:
             sizeShown = size->currentText();
             colour->setCurrentIndex(colour->findText(QStringLiteral("Red")));
             style->setCurrentIndex(style->findText(QStringLiteral("Bold Italic")));
-            guitest::retype(size->lineEdit(), QStringLiteral("14.5"));
             guitest::click(child<QCheckBox>(d, "underline"));
             guitest::click(child<QCheckBox>(d, "strikeout"));
+            guitest::retype(size->lineEdit(), QStringLiteral("14.5"));
             guitest::click(button(d, QDialogButtonBox::Ok));
         }, &shown);
         QVERIFY(cd.ShowFont());
@@ -89,7 +91,9 @@ private slots:
         QCOMPARE(colourShown, QStringLiteral("Custom"));
         QCOMPARE(sizeShown, QStringLiteral("12"));
         QCOMPARE(cd.color, platform::Color{0xFF0000});
-        QVERIFY(cd.FontUnderline && cd.FontStrikethru && cd.FontBold && cd.FontItalic);
+        QVERIFY(cd.FontUnderline);
+        QVERIFY(cd.FontStrikethru);
+        QVERIFY(cd.FontBold && cd.FontItalic);
         QCOMPARE(cd.FontSize, 14.5f);
         QVERIFY(!cd.FontName.empty());
     }
@@ -132,12 +136,13 @@ private slots:
         QStringList reached;
         QStringList names;
         bool shown = false;
-        whenShown([&](qt::FontDialog& d) {
+        whenShown([&](qt::FontDialog&) {
             QWidget* start = QApplication::focusWidget();
             if (!start) return;
             for (QWidget* w = start;;) {
                 reached << (w->objectName().isEmpty() ? accessibleName(w) : w->objectName());
-                names << accessibleName(w);
+                // A combo box tells its value as its name and is named by its label.
+                names << (qobject_cast<QComboBox*>(w) ? w->accessibleName() : accessibleName(w));
                 QTest::keyClick(w, Qt::Key_Tab);
                 w = QApplication::focusWidget();
                 if (!w || w == start || reached.size() > 20) break;

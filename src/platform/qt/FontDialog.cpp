@@ -102,8 +102,9 @@ FontDialog::FontDialog(const QFont& font, platform::Color color, bool effects, Q
     grid->addWidget(size_, 1, 2);
 
     auto* effectsLayout = new QVBoxLayout(effects_);
-    effectsLayout->addWidget(strikeOut_);
-    effectsLayout->addWidget(underline_);
+    // As wide as their text, so that a click anywhere on them toggles them.
+    effectsLayout->addWidget(strikeOut_, 0, Qt::AlignLeft);
+    effectsLayout->addWidget(underline_, 0, Qt::AlignLeft);
     effectsLayout->addWidget(labelFor(QStringLiteral("&Colour:"), color_, effects_));
     effectsLayout->addWidget(color_);
     grid->addWidget(effects_, 2, 0);
