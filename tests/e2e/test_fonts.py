@@ -4,10 +4,9 @@ reads the text's attributes."""
 import os
 import unittest
 
-from gi.repository import Atspi
-
 from obre_e2e import screen
 from obre_e2e.case import ObreTestCase
+from obre_e2e.screen import Atspi
 
 FONT_DIALOG = "Choose a font"
 
