@@ -110,6 +110,7 @@ public:
     }
 
     void setBackColor(platform::Color c) override { backColor = c; }
+    platform::Color selColor() const override { return selection.color.value_or(textColor); }
     void setSelColor(platform::Color c) override { selection.color = c; formatted = true; }
     void setSelFontName(const std::string& n) override { selection.fontName = n; formatted = true; }
     void setSelFontSize(float s) override { selection.size = s; formatted = true; }
@@ -119,6 +120,7 @@ public:
     void setSelStrikethru(bool on) override { selection.strikethru = on; formatted = true; }
 
     std::optional<platform::Color> backColor;
+    platform::Color textColor = 0x000000;  // where the text has no colour of its own
     FakeFormat selection;
     bool formatted = false;
     platform::FormattedText formattedText;
@@ -139,17 +141,21 @@ public:
 
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<platform::Color>> colorAnswers;
+    // What the user sets in the font dialog. As in the real one, the effects
+    // need cdlCFEffects, and the colour is one of its list or, left as shown
+    // (nothing), the colour it was shown with: any other answer throws.
     struct FontChoice {
         std::string name;
         float size = 10;
         bool bold = false, italic = false, underline = false, strikethru = false;
-        platform::Color color = 0;
+        std::optional<platform::Color> color = std::nullopt;
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
     // The option flags and title the font dialog was last shown with.
     int fontFlagsShown = -1;
     std::string fontTitleShown;
+    std::optional<platform::Color> fontColorShown;
 
 private:
     bool answerFile(const char* kind);
