@@ -137,6 +137,15 @@ void Form1::layOutPage() {
     // down to the find bar while it is open, then the status bar, which
     // keeps to the bottom edge. A window too small for that (minimised)
     // leaves the sizes as they were.
+    // An element the page shows full screen covers the whole window.
+    StatusBar1.setVisible(!pageFullScreen);
+    if (pageFullScreen) {
+        if (placement.clientWidth > 0 && placement.clientHeight > 0) {
+            web.setRect(Rect{0, 0, placement.clientWidth, placement.clientHeight});
+        }
+        return;
+    }
+    web.setRect(Rect{web.rect().left, kPageTop, web.rect().width, web.rect().height});
     const int statusHeight = StatusBar1.rect().height;
     const int findHeight = findbar.visible() ? kFindBarHeight : 0;
     if (placement.clientWidth > 100) {

@@ -88,10 +88,12 @@ bool Form1::web_FullScreenRequested(bool on) {
     pageFullScreen = on;
     if (on) {
         fullScreenBeforePage_ = fullScreen();
+        findclose_Click();
         setFullScreen(true);
     } else {
         setFullScreen(fullScreenBeforePage_);
     }
+    layOutPage();
     return true;
 }
 

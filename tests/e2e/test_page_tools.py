@@ -2,7 +2,6 @@
 screen, and the sign in the address box for the connection a page came
 over. None of them navigates or writes the history file."""
 import os
-import time
 import unittest
 
 from obre_e2e import screen
@@ -138,7 +137,8 @@ class PageTools(ObreTestCase):
         x, y, width, height = page_view.extents()
         self.input.click_at(x + width // 2, y + height // 2)
         screen.wait_until(lambda: self.covers_screen(window), what=f"the window to cover the screen ({window.extents()})")
-        time.sleep(0.5)
+        # The page alone fills it: no toolbar or status bar around it.
+        screen.wait_until(lambda: self.covers_screen(page_view), what=f"the page to fill the screen ({page_view.extents()})")
         self.input.key("Escape")
         screen.wait_until(lambda: window.extents()[2:] == before[2:] and not self.covers_screen(window),
                           what=f"the window back at its size {before} ({window.extents()})")

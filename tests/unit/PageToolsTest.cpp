@@ -182,13 +182,27 @@ TEST_F(PageTools, FullScreenByKeyAndAtThePagesRequest) {
     press(w, "F11");
     EXPECT_FALSE(w.fullScreen());
 
-    // The page asks; Esc asks the page to leave, and its answer ends it.
+    // The page asks; its element covers the whole window, then Esc asks the
+    // page to leave, and its answer ends it.
+    const platform::Rect page = w.web.rect();
+    press(w, "Ctrl+F");
     EXPECT_TRUE(web(w).raiseFullScreenRequested(true));
     EXPECT_TRUE(w.fullScreen());
+    w.placement = {0, 0, 19200, 15360, 19200, 15360};
+    w.Form_Resize();
+    EXPECT_EQ(w.web.rect().top, 0);
+    EXPECT_EQ(w.web.rect().height, 15360);
+    EXPECT_FALSE(w.StatusBar1.visible());
+    EXPECT_FALSE(w.findbar.visible());
     press(w, "Esc");
     EXPECT_EQ(web(w).calls.back(), "ExitFullScreen");
     EXPECT_TRUE(web(w).raiseFullScreenRequested(false));
     EXPECT_FALSE(w.fullScreen());
+    w.placement = {0, 0, 9000, 8000, 8000, 7000};
+    w.Form_Resize();
+    EXPECT_EQ(w.web.rect().top, page.top);
+    EXPECT_EQ(w.web.rect().height, page.height);
+    EXPECT_TRUE(w.StatusBar1.visible());
 
     // A window full screen by key stays so when the page leaves its view.
     press(w, "F11");
