@@ -39,6 +39,12 @@ public:
     }
     std::vector<std::string_view> FrameSources() const override { return {frames.begin(), frames.end()}; }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
+    // As the real control, the answer to a search comes later: raiseFindResult.
+    void FindText(const std::string& text, bool backward) override {
+        calls.push_back((backward ? "FindBack:" : "Find:") + text);
+    }
+    void setZoomFactor(double factor) override { zoomFactor = factor; }
+    void ExitFullScreen() override { calls.push_back("ExitFullScreen"); }
 
     // Raising events as the real control would.
     void raiseStatusTextChange(const std::string& text) { events()->web_StatusTextChange(text); }
@@ -47,6 +53,9 @@ public:
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
+    void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
+    bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }
+    void raiseZoomWheel(int steps) { events()->web_ZoomWheel(steps); }
     // The answer to the requests made so far, `source` as it stands now;
     // nothing when no request is waiting.
     void answerSource() {
@@ -70,6 +79,7 @@ public:
     int sourceRequests = 0;
     bool sourceRequested = false;
     bool registeredAsBrowser = false;
+    double zoomFactor = 1.0;
 };
 
 // A run of text with its character format, as the fake keeps it.
