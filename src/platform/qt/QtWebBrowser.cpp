@@ -78,7 +78,9 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
 }
 
 bool QtWebBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::ChildPolished) {
+    // The type first: the view also reports events while it is destroyed,
+    // when it is no view any more.
+    if (event->type() == QEvent::ChildPolished && watched == view_) {
         if (QWidget* surface = view_->focusProxy()) {
             surface->removeEventFilter(this);
             surface->installEventFilter(this);
@@ -115,6 +117,7 @@ QtWebBrowser::~QtWebBrowser() {
     // A page that goes answers its pending scripts; those answers are void.
     ++loadNumber_;
     // The view shows the page, so it goes first.
+    if (view_) view_->removeEventFilter(this);
     delete view_;
     delete page_;
 }
