@@ -250,7 +250,11 @@ void QtWebBrowser::onCertificateError(QWebEngineCertificateError error) {
             error.acceptCertificate();
             return;
         }
+        // The engine's error page that comes first is never read: a request
+        // on its way is void, and none starts until the explanation shows.
         refused_ = Refused{url, error.description()};
+        ++loadNumber_;
+        sourceInFlight_ = false;
         error.rejectCertificate();
     });
 }
@@ -325,9 +329,12 @@ void QtWebBrowser::onLoadProgress(int percent) {
 }
 
 void QtWebBrowser::onLoadFinished(bool ok) {
-    if (auto refused = std::exchange(refused_, std::nullopt); refused && !ok && page_) {
+    if (refused_ && !explaining_ && !ok && page_) {
         // The refused site's explanation takes the place of the engine's
-        // error page at once: that page is neither reported nor read.
+        // error page at once: that page is neither reported nor read, also
+        // while it stays on display during the explanation's load.
+        explaining_ = true;
+        const auto refused = refused_;
         ++loadNumber_;
         source_.reset();
         blankFrames_.clear();
@@ -340,6 +347,10 @@ void QtWebBrowser::onLoadFinished(bool ok) {
                                    "themselves off as this site.</p><p>Reason: %2</p>")
                         .arg(address.toHtmlEscaped(), refused->reason.toHtmlEscaped()));
         return;
+    }
+    if (explaining_) {
+        explaining_ = false;
+        refused_.reset();
     }
     // Answers to requests made during the load may tell of the page that was
     // left or of a part of this one: the finished page is asked afresh.
@@ -364,7 +375,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
 }
 
 void QtWebBrowser::requestSource() {
-    if (!page_) return;
+    if (!page_ || refused_) return;  // see onCertificateError
     if (sourceInFlight_) {
         sourceWanted_ = true;
         return;

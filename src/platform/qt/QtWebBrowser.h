@@ -106,6 +106,8 @@ private:
         QString reason;
     };
     std::optional<Refused> refused_;
+    // The explanation is loading in place of the engine's error page.
+    bool explaining_ = false;
     // The permissions this control answered, by site.
     std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or
