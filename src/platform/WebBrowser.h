@@ -112,6 +112,10 @@ public:
     // Draws the page at this scale (1.0: its own size), for every page the
     // control shows from now on.
     virtual void setZoomFactor(double /*factor*/) {}
+    // False when the page on display did not come over a connection whose
+    // identity was confirmed: a page of OBRE's own standing for an address,
+    // or a site the user went on to despite its certificate.
+    virtual bool ConnectionTrusted() const { return true; }
     // Ends an element's full-screen view that the page asked for.
     virtual void ExitFullScreen() {}
 

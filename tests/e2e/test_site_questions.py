@@ -92,7 +92,10 @@ class SiteQuestions(ObreTestCase):
     def assert_explained(self):
         window = self.obre.window("Site identity not confirmed - OBRE")
         # The address box keeps the address of the site refused.
-        self.assertEqual(self.address, self.address_box(window).text)
+        box = self.address_box(window)
+        self.assertEqual(self.address, box.text)
+        screen.wait_until(lambda: box.accessible.get_description() == "Not secure",
+                          what="the address box to say the connection is not secure")
         self.assertNotIn("Your Bank - OBRE", self.obre.titles())
         self.assertNotIn("/bank", self.https.requests, "nothing was asked of the site")
 
@@ -106,8 +109,11 @@ class SiteQuestions(ObreTestCase):
         self.open_it()
         box = self.message_box("Go on to 127.0.0.1 anyway?")
         self.answer(box, "Yes")
-        self.obre.window("Your Bank - OBRE")
+        window = self.obre.window("Your Bank - OBRE")
         self.assertIn("/bank", self.https.requests)
+        box = self.address_box(window)
+        screen.wait_until(lambda: box.accessible.get_description() == "Not secure",
+                          what="the address box to say the connection is not secure")
 
     def test_untrusted_under_the_guard_the_site_is_never_opened(self):
         self.obre.write_system("psset1.dat", record("true"))

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -247,6 +248,7 @@ void QtWebBrowser::onCertificateError(QWebEngineCertificateError error) {
                           events()->web_CertificateError(utf8(url.toString()), utf8(url.host()),
                                                          utf8(error.description()), error.isOverridable());
         if (goOn && error.isOverridable()) {
+            untrustedHosts_.push_back(url.host());
             error.acceptCertificate();
             return;
         }
@@ -291,6 +293,11 @@ std::string QtWebBrowser::LocationName() const {
     if (!page_) return {};
     const QString title = page_->title();
     return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
+}
+
+bool QtWebBrowser::ConnectionTrusted() const {
+    if (!page_ || showingCannotOpen()) return false;
+    return std::find(untrustedHosts_.begin(), untrustedHosts_.end(), page_->url().host()) == untrustedHosts_.end();
 }
 
 std::string QtWebBrowser::LocationURL() const {

@@ -55,6 +55,7 @@ public:
     void FindText(const std::string& text, bool backward) override;
     void setZoomFactor(double factor) override;
     void ExitFullScreen() override;
+    bool ConnectionTrusted() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +107,8 @@ private:
         QString reason;
     };
     std::optional<Refused> refused_;
+    // Hosts this control went on to despite their certificates.
+    std::vector<QString> untrustedHosts_;
     // The explanation is loading in place of the engine's error page.
     bool explaining_ = false;
     // The permissions this control answered, by site.
