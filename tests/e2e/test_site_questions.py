@@ -92,10 +92,8 @@ class SiteQuestions(ObreTestCase):
     def assert_explained(self):
         window = self.obre.window("Site identity not confirmed - OBRE")
         # The address box keeps the address of the site refused.
-        box = self.address_box(window)
-        self.assertEqual(self.address, box.text)
-        screen.wait_until(lambda: box.accessible.get_description() == "Not secure",
-                          what="the address box to say the connection is not secure")
+        self.assertEqual(self.address, self.address_box(window).text)
+        self.assert_not_secure(window)
         self.assertNotIn("Your Bank - OBRE", self.obre.titles())
         self.assertNotIn("/bank", self.https.requests, "nothing was asked of the site")
 
@@ -111,6 +109,16 @@ class SiteQuestions(ObreTestCase):
         self.answer(box, "Yes")
         window = self.obre.window("Your Bank - OBRE")
         self.assertIn("/bank", self.https.requests)
+        self.assert_not_secure(window)
+        # The engine lets the whole program go on to that site now: a new
+        # window on it asks nothing, and says so too.
+        self.click(window, "New")
+        screen.wait_until(lambda: self.obre.titles().count("Your Bank - OBRE") == 2, what="a second window")
+        self.assertFalse(any("anyway" in w.all_text() for w in self.obre.windows()))
+        for window in self.obre.browser_windows():
+            self.assert_not_secure(window)
+
+    def assert_not_secure(self, window):
         box = self.address_box(window)
         screen.wait_until(lambda: box.accessible.get_description() == "Not secure",
                           what="the address box to say the connection is not secure")

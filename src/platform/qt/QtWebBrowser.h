@@ -107,8 +107,10 @@ private:
         QString reason;
     };
     std::optional<Refused> refused_;
-    // Hosts this control went on to despite their certificates.
-    std::vector<QString> untrustedHosts_;
+    // Hosts the user went on to despite their certificates. The engine
+    // lets every page of the profile go on to them until the program ends,
+    // so they are known to every control.
+    static inline std::vector<QString> untrustedHosts_;
     // The explanation is loading in place of the engine's error page.
     bool explaining_ = false;
     // The permissions this control answered, by site.
