@@ -67,9 +67,15 @@ class SiteQuestions(ObreTestCase):
         self.ask(self.start_window(), "No")
         self.obre.window("Answer denied - OBRE")
 
-    def test_permission_yes_grants(self):
+    def test_permission_yes_grants_for_that_window_only(self):
         self.ask(self.start_window(), "Yes")
-        self.obre.window("Answer granted - OBRE")
+        window = self.obre.window("Answer granted - OBRE")
+        # A new window on the asking page is asked afresh.
+        self.type_address(window, self.server.url("/notify"))
+        self.click(window, "New")
+        self.answer(self.message_box("notifications"), "No")
+        screen.wait_until(lambda: sorted(self.obre.titles()) == ["Answer denied - OBRE", "Answer granted - OBRE"],
+                          what=f"one window granted, one denied (on screen: {self.obre.titles()})")
 
     # A site of unconfirmed identity ----------------------------------------
     def serve_https(self):
