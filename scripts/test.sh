@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The end-to-end tests' virtual desktop: X server, window manager, input
-# through XTest, the accessibility bus and its client library, screenshots.
+# through XTest, the accessibility bus and its client library, screenshots,
+# and certificates for the https test pages.
 scripts/setup.sh xvfb xauth openbox xdotool x11-utils imagemagick dbus \
-  at-spi2-core gir1.2-atspi-2.0 python3-gi util-linux
+  at-spi2-core gir1.2-atspi-2.0 python3-gi util-linux openssl
 source scripts/env.sh
 export QT_QPA_PLATFORM=offscreen
 

@@ -81,6 +81,13 @@ public:
     void web_FindResult(int activeMatch, int matches) override;
     bool web_FullScreenRequested(bool on) override;
     void web_ZoomWheel(int steps) override;
+    // What a site asks (Form1_SiteQuestions.cpp).
+    std::optional<platform::SignIn> web_SignInRequested(const platform::SignInRequest& request) override;
+    bool web_PermissionRequested(const std::string& site, platform::PagePermission what) override;
+    bool web_CertificateError(const std::string& address, const std::string& hostName, const std::string& reason,
+                              bool mayGoOn) override;
+    // The parental guard blocks pages (automatically or by site).
+    bool guardOn() const;
 
     // Shared rules of the window.
     // Web-address test, enabling form: `so` enabled; a hit sets isWebPage.

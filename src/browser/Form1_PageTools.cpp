@@ -104,7 +104,11 @@ void Form1::escape_Key() {
 }
 
 void Form1::showConnection() {
-    switch (connectionOf(web.LocationURL())) {
+    auto connection = connectionOf(web.LocationURL());
+    // An https address is no secure connection when its site's identity
+    // was not confirmed.
+    if (connection == Connection::Secure && !web.ConnectionTrusted()) connection = Connection::NotSecure;
+    switch (connection) {
     case Connection::Secure: Text1.setBadge({"security-high", kSecureText}); break;
     case Connection::NotSecure: Text1.setBadge({"security-low", kNotSecureText}); break;
     case Connection::None: Text1.setBadge({}); break;

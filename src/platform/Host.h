@@ -38,6 +38,13 @@ public:
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 bool masked) = 0;
 
+    // A modal question with the buttons Yes and No (the default); closing
+    // the box is No.
+    virtual bool AskYesNo(const std::string& text, const std::string& title = kProgramTitle) = 0;
+    // A modal box for signing in: the prompt, a user name and a masked
+    // password, OK and Cancel; nothing when cancelled.
+    virtual std::optional<SignIn> SignInBox(const std::string& prompt, const std::string& title) = 0;
+
     // The per-user settings store, application "OBRE".
     virtual void SaveSetting(const std::string& section, const std::string& key, const std::string& value) = 0;
     virtual std::optional<std::string> GetSetting(const std::string& section, const std::string& key) = 0;

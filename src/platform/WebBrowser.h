@@ -12,6 +12,21 @@ namespace obre::platform {
 
 class WebBrowser;
 
+// A site (or the proxy on the way to it) asks the user to sign in.
+struct SignInRequest {
+    std::string host;
+    std::string realm;
+    bool proxy = false;
+};
+// What the user typed to sign in. The password is used for that one answer
+// and kept nowhere.
+struct SignIn {
+    std::string user;
+    std::string password;
+};
+// What a page may ask to use.
+enum class PagePermission { Camera, Microphone, CameraAndMicrophone, Location, Notifications, Screen, MouseLock };
+
 class WebBrowserEvents {
 public:
     virtual ~WebBrowserEvents() = default;
@@ -34,6 +49,20 @@ public:
     // The mouse wheel turned with Ctrl held over the page: steps up (> 0)
     // or down (< 0).
     virtual void web_ZoomWheel(int /*steps*/) {}
+    // The site asks the user to sign in; nothing cancels, and the site's own
+    // answer to that (its error page) is shown.
+    virtual std::optional<SignIn> web_SignInRequested(const SignInRequest& /*request*/) { return std::nullopt; }
+    // The page of the site asks to use something; true grants it for as
+    // long as the control exists.
+    virtual bool web_PermissionRequested(const std::string& /*site*/, PagePermission /*what*/) { return false; }
+    // The identity of the site at the address could not be confirmed, for
+    // the reason given: true goes on to it anyway; false leaves the page
+    // that explains it on display. Some errors (mayGoOn false) allow no
+    // going on at all: true is then ignored.
+    virtual bool web_CertificateError(const std::string& /*address*/, const std::string& /*host*/,
+                                      const std::string& /*reason*/, bool /*mayGoOn*/) {
+        return false;
+    }
 };
 
 inline constexpr int kReadyStateLoading = 1;
@@ -83,6 +112,10 @@ public:
     // Draws the page at this scale (1.0: its own size), for every page the
     // control shows from now on.
     virtual void setZoomFactor(double /*factor*/) {}
+    // False when the page on display did not come over a connection whose
+    // identity was confirmed: a page of OBRE's own standing for an address,
+    // or a site the user went on to despite its certificate.
+    virtual bool ConnectionTrusted() const { return true; }
     // Ends an element's full-screen view that the page asked for.
     virtual void ExitFullScreen() {}
 

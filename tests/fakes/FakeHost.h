@@ -47,6 +47,23 @@ public:
         return answer;
     }
 
+    // Answers from yesNoAnswers; a question nobody expected fails the test.
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        questions.push_back({text, 0, title});
+        if (yesNoAnswers.empty()) throw std::logic_error("unexpected question: " + text);
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    // Answers from signInAnswers; nothing stands for Cancel.
+    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override {
+        signInRequests.push_back({prompt, title, true});
+        if (signInAnswers.empty()) throw std::logic_error("unexpected sign-in box: " + prompt);
+        auto answer = signInAnswers.front();
+        signInAnswers.pop_front();
+        return answer;
+    }
+
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override {
         settings[section + "/" + key] = value;
         savedKeys.push_back(key);
@@ -99,6 +116,10 @@ public:
     std::vector<Message> messages;
     std::deque<platform::SaveAnswer> saveAnswers;
     std::vector<Message> saveQuestions;
+    std::deque<bool> yesNoAnswers;
+    std::vector<Message> questions;
+    std::deque<std::optional<platform::SignIn>> signInAnswers;
+    std::vector<InputRequest> signInRequests;
     // Runs while each message box is open, as the events that arrive then.
     std::function<void(const Message&)> whileBoxOpen;
     std::map<std::string, std::string> settings;

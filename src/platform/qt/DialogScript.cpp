@@ -14,6 +14,10 @@ void DialogScript::stop() {
     colorAnswers.clear();
     fontAnswers.clear();
     saveAnswers.clear();
+    yesNoAnswers.clear();
+    signInAnswers.clear();
+    questions.clear();
+    signIns.clear();
     messages.clear();
     saveQuestions.clear();
     inputs.clear();

@@ -45,10 +45,14 @@ public:
     static inline std::deque<std::optional<platform::Color>> colorAnswers;
     static inline std::deque<std::optional<Font>> fontAnswers;
     static inline std::deque<platform::SaveAnswer> saveAnswers;  // none left: Cancel
+    static inline std::deque<bool> yesNoAnswers;                   // none left: No
+    static inline std::deque<std::optional<platform::SignIn>> signInAnswers;
 
     // What was shown, in order.
     static inline std::vector<Message> messages;
     static inline std::vector<Message> saveQuestions;  // style 0
+    static inline std::vector<Message> questions;      // Yes/No, style 0
+    static inline std::vector<Input> signIns;
     static inline std::vector<Input> inputs;
     static inline std::vector<std::string> dialogs;  // "Open", "Save", "Color", "Font"
     static inline std::vector<std::string> openedAddresses;

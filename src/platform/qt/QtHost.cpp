@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -101,6 +107,52 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
                                                  masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return utf8(answer);
+}
+
+bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
+    if (DialogScript::active()) {
+        DialogScript::questions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
+        if (DialogScript::yesNoAnswers.empty()) return false;
+        const bool answer = DialogScript::yesNoAnswers.front();
+        DialogScript::yesNoAnswers.pop_front();
+        return answer;
+    }
+    const FocusReturn focusReturn;
+    QMessageBox box(QMessageBox::Question, titleOrProgram(title), qs(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, const std::string& title) {
+    if (DialogScript::active()) {
+        DialogScript::signIns.push_back({prompt, utf8(titleOrProgram(title)), true});
+        return DialogScript::take(DialogScript::signInAnswers);
+    }
+    const FocusReturn focusReturn;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(titleOrProgram(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(qs(prompt));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* form = new QFormLayout;
+    auto* user = new QLineEdit;
+    user->setAccessibleName(QStringLiteral("User name:"));
+    auto* password = new QLineEdit;
+    password->setEchoMode(QLineEdit::Password);
+    password->setAccessibleName(QStringLiteral("Password:"));
+    form->addRow(QStringLiteral("&User name:"), user);
+    form->addRow(QStringLiteral("&Password:"), password);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    user->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return platform::SignIn{utf8(user->text()), utf8(password->text())};
 }
 
 void QtHost::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {

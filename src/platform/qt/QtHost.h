@@ -46,6 +46,8 @@ public:
     void MsgBox(const std::string& text, int style, const std::string& title) override;
     platform::SaveAnswer AskToSave(const std::string& text, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override;
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;
     std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtWebBrowser.h"
 
+#include <QAuthenticator>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -33,6 +35,7 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
 }
 
 const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
+const QString kUntrustedTitle = QStringLiteral("Site identity not confirmed");
 
 }  // namespace
 
@@ -66,6 +69,11 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
             request.reject();
         }
     });
+    connect(page_, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl& url, QAuthenticator* authenticator) { onAuthentication(url, authenticator, {}); });
+    connect(page_, &QWebEnginePage::proxyAuthenticationRequired, this, &QtWebBrowser::onAuthentication);
+    connect(page_, &QWebEnginePage::featurePermissionRequested, this, &QtWebBrowser::onPermission);
+    connect(page_, &QWebEnginePage::certificateError, this, &QtWebBrowser::onCertificateError);
     // A new document may come with the engine's own scale: the window's holds.
     const auto keepZoom = [this] {
         if (page_ && !qFuzzyCompare(page_->zoomFactor(), zoomFactor_)) page_->setZoomFactor(zoomFactor_);
@@ -116,6 +124,7 @@ void QtWebBrowser::ExitFullScreen() {
 QtWebBrowser::~QtWebBrowser() {
     // A page that goes answers its pending scripts; those answers are void.
     ++loadNumber_;
+    forgetPermissions();
     // The view shows the page, so it goes first.
     if (view_) view_->removeEventFilter(this);
     delete view_;
@@ -130,6 +139,7 @@ void QtWebBrowser::release() {
     setEvents(nullptr);
     if (!page_) return;
     page_->disconnect(this);
+    forgetPermissions();
     page_->setNewWindowHandler({});
     page_->triggerAction(QWebEnginePage::Stop);
     busy_ = false;
@@ -167,10 +177,91 @@ void QtWebBrowser::startPendingLoad() {
 }
 
 void QtWebBrowser::showCannotOpen(const QString& typed) {
-    cannotOpen_ = typed;
+    showInPlace(typed, kCannotOpenTitle,
+                QStringLiteral("<p>OBRE cannot open the address <code>%1</code>.</p>").arg(typed.toHtmlEscaped()));
+}
+
+void QtWebBrowser::showInPlace(const QString& address, const QString& title, const QString& body) {
+    cannotOpen_ = address;
     page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                  "<body><h1>%1</h1><p>OBRE cannot open the address <code>%2</code>.</p></body></html>")
-                       .arg(kCannotOpenTitle, typed.toHtmlEscaped()));
+                                  "<body><h1>%1</h1>%2</body></html>")
+                       .arg(title, body));
+}
+
+void QtWebBrowser::onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost) {
+    std::optional<platform::SignIn> answer;
+    if (events()) {
+        const bool proxy = !proxyHost.isEmpty();
+        answer = events()->web_SignInRequested(
+            {utf8(proxy ? proxyHost : url.host()), utf8(authenticator->realm()), proxy});
+    }
+    // No answer leaves the site's own page for a refused sign-in.
+    if (!answer) {
+        *authenticator = QAuthenticator();
+        return;
+    }
+    authenticator->setUser(qs(answer->user));
+    authenticator->setPassword(qs(answer->password));
+}
+
+namespace {
+
+std::optional<platform::PagePermission> permissionOf(QWebEnginePage::Feature feature) {
+    using P = platform::PagePermission;
+    switch (feature) {
+    case QWebEnginePage::Notifications: return P::Notifications;
+    case QWebEnginePage::Geolocation: return P::Location;
+    case QWebEnginePage::MediaAudioCapture: return P::Microphone;
+    case QWebEnginePage::MediaVideoCapture: return P::Camera;
+    case QWebEnginePage::MediaAudioVideoCapture: return P::CameraAndMicrophone;
+    case QWebEnginePage::MouseLock: return P::MouseLock;
+    case QWebEnginePage::DesktopVideoCapture:
+    case QWebEnginePage::DesktopAudioVideoCapture: return P::Screen;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void QtWebBrowser::onPermission(const QUrl& origin, QWebEnginePage::Feature feature) {
+    // The question is asked from the event loop, not from inside the engine.
+    QTimer::singleShot(0, this, [this, origin, feature] {
+        if (!page_) return;
+        const auto what = permissionOf(feature);
+        const bool granted = events() && what && events()->web_PermissionRequested(utf8(origin.host()), *what);
+        if (!page_) return;
+        answered_.emplace_back(origin, feature);
+        page_->setFeaturePermission(origin, feature,
+                                    granted ? QWebEnginePage::PermissionGrantedByUser
+                                            : QWebEnginePage::PermissionDeniedByUser);
+    });
+}
+
+void QtWebBrowser::forgetPermissions() {
+    if (!page_) return;
+    for (const auto& [origin, feature] : std::exchange(answered_, {}))
+        page_->setFeaturePermission(origin, feature, QWebEnginePage::PermissionUnknown);
+}
+
+void QtWebBrowser::onCertificateError(QWebEngineCertificateError error) {
+    error.defer();
+    QTimer::singleShot(0, this, [this, error]() mutable {
+        const QUrl url = error.url();
+        const bool goOn = events() && page_ &&
+                          events()->web_CertificateError(utf8(url.toString()), utf8(url.host()),
+                                                         utf8(error.description()), error.isOverridable());
+        if (goOn && error.isOverridable()) {
+            untrustedHosts_.push_back(url.host());
+            error.acceptCertificate();
+            return;
+        }
+        // The engine's error page that comes first is never read: a request
+        // on its way is void, and none starts until the explanation shows.
+        refused_ = Refused{url, error.description()};
+        ++loadNumber_;
+        sourceInFlight_ = false;
+        error.rejectCertificate();
+    });
 }
 
 bool QtWebBrowser::showingCannotOpen() const {
@@ -205,6 +296,11 @@ std::string QtWebBrowser::LocationName() const {
     if (!page_) return {};
     const QString title = page_->title();
     return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
+}
+
+bool QtWebBrowser::ConnectionTrusted() const {
+    if (!page_ || showingCannotOpen()) return false;
+    return std::find(untrustedHosts_.begin(), untrustedHosts_.end(), page_->url().host()) == untrustedHosts_.end();
 }
 
 std::string QtWebBrowser::LocationURL() const {
@@ -243,6 +339,29 @@ void QtWebBrowser::onLoadProgress(int percent) {
 }
 
 void QtWebBrowser::onLoadFinished(bool ok) {
+    if (refused_ && !explaining_ && !ok && page_) {
+        // The refused site's explanation takes the place of the engine's
+        // error page at once: that page is neither reported nor read, also
+        // while it stays on display during the explanation's load.
+        explaining_ = true;
+        const auto refused = refused_;
+        ++loadNumber_;
+        source_.reset();
+        blankFrames_.clear();
+        sourceInFlight_ = false;
+        sourceWanted_ = false;
+        const QString address = refused->url.toString();
+        showInPlace(address, kUntrustedTitle,
+                    QStringLiteral("<p>OBRE could not confirm that the site at <code>%1</code> is the site it "
+                                   "claims to be, so the page was not opened. Someone may be trying to pass "
+                                   "themselves off as this site.</p><p>Reason: %2</p>")
+                        .arg(address.toHtmlEscaped(), refused->reason.toHtmlEscaped()));
+        return;
+    }
+    if (explaining_) {
+        explaining_ = false;
+        refused_.reset();
+    }
     // Answers to requests made during the load may tell of the page that was
     // left or of a part of this one: the finished page is asked afresh.
     ++loadNumber_;
@@ -266,7 +385,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
 }
 
 void QtWebBrowser::requestSource() {
-    if (!page_) return;
+    if (!page_ || refused_) return;  // see onCertificateError
     if (sourceInFlight_) {
         sourceWanted_ = true;
         return;

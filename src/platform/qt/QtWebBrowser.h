@@ -14,7 +14,11 @@
 #include "platform/WebBrowser.h"
 #include "platform/qt/WebPage.h"
 
+#include <QWebEngineCertificateError>
 #include <QWebEngineView>
+#include <utility>
+
+class QAuthenticator;
 
 namespace obre::qt {
 
@@ -51,6 +55,7 @@ public:
     void FindText(const std::string& text, bool backward) override;
     void setZoomFactor(double factor) override;
     void ExitFullScreen() override;
+    bool ConnectionTrusted() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +69,15 @@ private:
     // Shows the page that says the typed text cannot be opened; it loads
     // like any page, so the window sees a load begin and end.
     void showCannotOpen(const QString& typed);
+    // Shows a page of OBRE's own in place of the address: the window sees a
+    // load begin and end, and the address as the page's location.
+    void showInPlace(const QString& address, const QString& title, const QString& body);
+    void onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost);
+    void onPermission(const QUrl& origin, QWebEnginePage::Feature feature);
+    void onCertificateError(QWebEngineCertificateError error);
+    // Forgets every answer about permissions this control gave: none
+    // outlives it.
+    void forgetPermissions();
     bool showingCannotOpen() const;
 
     QPointer<QWebEngineView> view_;
@@ -86,6 +100,21 @@ private:
     std::optional<Load> pendingLoad_;
     // The typed text the error page names, while that page is shown.
     std::optional<QString> cannotOpen_;
+    // A site whose certificate was refused: its explanation replaces the
+    // engine's error page when the failed load ends.
+    struct Refused {
+        QUrl url;
+        QString reason;
+    };
+    std::optional<Refused> refused_;
+    // Hosts the user went on to despite their certificates. The engine
+    // lets every page of the profile go on to them until the program ends,
+    // so they are known to every control.
+    static inline std::vector<QString> untrustedHosts_;
+    // The explanation is loading in place of the engine's error page.
+    bool explaining_ = false;
+    // The permissions this control answered, by site.
+    std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or
     // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;

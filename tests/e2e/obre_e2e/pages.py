@@ -1,5 +1,6 @@
 """Pages served on 127.0.0.1 by the test itself: plain pages, redirects,
-slow pages and pop-ups."""
+slow pages and pop-ups, pages behind a sign-in, over http or https."""
+import base64
 import html
 import http.server
 import threading
@@ -12,18 +13,24 @@ def page(title, body=""):
 
 
 class Route:
-    def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8"):
+    def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8",
+                 sign_in=None, refused=b""):
+        """sign_in: (realm, user, password) of Basic authentication; a
+        request without them gets 401 and the refused body."""
         self.body = body.encode() if isinstance(body, str) else body
         self.status = status
         self.headers = headers or {}
         self.delay = delay
         self.content_type = content_type
+        self.sign_in = sign_in
+        self.refused = refused.encode() if isinstance(refused, str) else refused
 
 
 class PageServer:
     """Serves its routes by path; every request is remembered."""
 
-    def __init__(self):
+    def __init__(self, ssl_context=None):
+        self.ssl_context = ssl_context
         self.routes = {}
         self.requests = []
         server = self
@@ -37,26 +44,36 @@ class PageServer:
                     return
                 if route.delay:
                     time.sleep(route.delay)
-                self.send_response(route.status)
+                status, body, headers = route.status, route.body, dict(route.headers)
+                if route.sign_in:
+                    realm, user, password = route.sign_in
+                    expected = "Basic " + base64.b64encode(f"{user}:{password}".encode()).decode()
+                    if self.headers.get("Authorization") != expected:
+                        status, body = 401, route.refused
+                        headers = {"WWW-Authenticate": f'Basic realm="{realm}"'}
+                self.send_response(status)
                 self.send_header("Content-Type", route.content_type)
-                self.send_header("Content-Length", str(len(route.body)))
+                self.send_header("Content-Length", str(len(body)))
                 self.send_header("Cache-Control", "no-store")
-                for name, value in route.headers.items():
+                for name, value in headers.items():
                     self.send_header(name, value)
                 self.end_headers()
-                self.wfile.write(route.body)
+                self.wfile.write(body)
 
             def log_message(self, *args):
                 pass
 
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.httpd.daemon_threads = True
+        if ssl_context:
+            self.httpd.socket = ssl_context.wrap_socket(self.httpd.socket, server_side=True)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
     @property
     def base(self):
-        return f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        scheme = "https" if self.ssl_context else "http"
+        return f"{scheme}://127.0.0.1:{self.httpd.server_address[1]}"
 
     def url(self, path):
         return self.base + path

@@ -1,0 +1,35 @@
+// What a site asks of the user: signing in, a page's wish to use the camera,
+// the location and the like, and going on to a site whose identity could not
+// be confirmed. No answer is written anywhere; the guard decides first.
+#include "browser/Form1.h"
+#include "browser/SiteQuestions.h"
+
+namespace obre::browser {
+
+bool Form1::guardOn() const { return autoBlock || manualBlock; }
+
+std::optional<platform::SignIn> Form1::web_SignInRequested(const platform::SignInRequest& request) {
+    ++boxesOpen_;
+    auto answer = host().SignInBox(questions::signInPrompt(request), questions::kSignInTitle);
+    --boxesOpen_;
+    return answer;
+}
+
+bool Form1::web_PermissionRequested(const std::string& site, platform::PagePermission what) {
+    ++boxesOpen_;
+    const bool yes = host().AskYesNo(questions::permissionQuestion(site, what), questions::kPermissionTitle);
+    --boxesOpen_;
+    return yes;
+}
+
+bool Form1::web_CertificateError(const std::string& /*address*/, const std::string& hostName,
+                                 const std::string& reason, bool mayGoOn) {
+    // Under the guard no site of unknown identity is ever opened.
+    if (!mayGoOn || guardOn()) return false;
+    ++boxesOpen_;
+    const bool yes = host().AskYesNo(questions::untrustedQuestion(hostName, reason), questions::kUntrustedTitle);
+    --boxesOpen_;
+    return yes;
+}
+
+}  // namespace obre::browser
