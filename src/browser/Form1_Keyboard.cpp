@@ -18,6 +18,7 @@ void Form1::addKeyboardUse() {
     addShortcut("Ctrl+O", [this] { loadtxt.click(); });
     addShortcut("Ctrl+S", [this] { sa.click(); });
     addShortcut("Ctrl+W", [this] { program_.closeRequested(*this); });
+    addShortcut("Ctrl+P", [this] { printPage(); });
 
     tbtoolbar.buttonToolTips = {{"Back", "Back (Alt+Left)"},
                                 {"Forward", "Forward (Alt+Right)"},

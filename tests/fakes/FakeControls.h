@@ -47,6 +47,15 @@ public:
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
+    std::optional<std::string> raiseFileDownload(const std::string& address, const std::string& suggestedPath) {
+        return events()->web_FileDownload(address, suggestedPath);
+    }
+    void raiseFileDownloadProgress(const std::string& path, long long received, long long total) {
+        events()->web_FileDownloadProgress(path, received, total);
+    }
+    void raiseFileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason = {}) {
+        events()->web_FileDownloadComplete(path, end, reason);
+    }
     // The answer to the requests made so far, `source` as it stands now;
     // nothing when no request is waiting.
     void answerSource() {

@@ -1,9 +1,15 @@
 #include "platform/qt/QtWebBrowser.h"
 
-#include <QWebEngineHistory>
-#include <QWebEngineScript>
+#include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <utility>
 
@@ -29,6 +35,24 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
 }
 
 const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
+const QString kStoppedTitle = QStringLiteral("This page stopped working");
+
+QString messagePage(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body><h1>%1</h1>%2</body></html>")
+        .arg(title, body);
+}
+
+platform::DownloadEnd downloadEnd(QWebEngineDownloadRequest::DownloadState state) {
+    switch (state) {
+    case QWebEngineDownloadRequest::DownloadCompleted:
+        return platform::DownloadEnd::Complete;
+    case QWebEngineDownloadRequest::DownloadCancelled:
+        return platform::DownloadEnd::Cancelled;
+    default:
+        return platform::DownloadEnd::Failed;
+    }
+}
 
 }  // namespace
 
@@ -50,6 +74,9 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     connect(page_, &WebPage::frameShown, this,
             [this](const QString& frame, const QString& markup) { frames_[frame] = utf8(markup); });
     connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
+    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, &QtWebBrowser::onDownloadRequested);
 }
 
 QtWebBrowser::~QtWebBrowser() {
@@ -66,6 +93,8 @@ void QtWebBrowser::release() {
     ++loadNumber_;
     sourceWanted_ = false;
     setEvents(nullptr);
+    // A download has no window left to tell of its end.
+    cancelDownloads();
     if (!page_) return;
     page_->disconnect(this);
     page_->setNewWindowHandler({});
@@ -101,21 +130,49 @@ void QtWebBrowser::startPendingLoad() {
     if (!load || !page_) return;
     if (load->cannotOpen) return showCannotOpen(*load->cannotOpen);
     cannotOpen_.reset();
+    stopped_.reset();
     page_->load(load->url);
 }
 
 void QtWebBrowser::showCannotOpen(const QString& typed) {
     cannotOpen_ = typed;
-    page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                  "<body><h1>%1</h1><p>OBRE cannot open the address <code>%2</code>.</p></body></html>")
-                       .arg(kCannotOpenTitle, typed.toHtmlEscaped()));
+    stopped_.reset();
+    page_->setHtml(messagePage(
+        kCannotOpenTitle, QStringLiteral("<p>OBRE cannot open the address <code>%1</code>.</p>").arg(typed.toHtmlEscaped())));
 }
 
-bool QtWebBrowser::showingCannotOpen() const {
-    if (!cannotOpen_ || !page_) return false;
+void QtWebBrowser::onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status) {
+    if (status == QWebEnginePage::NormalTerminationStatus || !page_) return;
+    // The message page itself needs a renderer; it is asked for once the
+    // engine has finished with the one that ended.
+    const QUrl url = showingStopped() ? *stopped_ : page_->url();
+    QPointer<QtWebBrowser> self(this);
+    QTimer::singleShot(0, this, [self, url] {
+        if (self && self->page_) self->showStopped(url);
+    });
+}
+
+void QtWebBrowser::showStopped(const QUrl& url) {
+    stopped_ = url;
+    cannotOpen_.reset();
+    const QString address = url.toString().toHtmlEscaped();
+    page_->setHtml(messagePage(kStoppedTitle,
+                               QStringLiteral("<p>The page <code>%1</code> stopped working: the process that showed it "
+                                              "has ended. The other windows are not affected.</p>"
+                                              "<p>To get the page back, press Refresh (F5) or "
+                                              "<a href=\"%1\">load it again</a>.</p>")
+                                   .arg(address)));
+}
+
+bool QtWebBrowser::showingMessagePage() const {
+    if (!page_) return false;
     const QLatin1String data("data");
     return page_->url().scheme() == data || page_->requestedUrl().scheme() == data;
 }
+
+bool QtWebBrowser::showingStopped() const { return stopped_ && showingMessagePage(); }
+
+bool QtWebBrowser::showingCannotOpen() const { return cannotOpen_ && showingMessagePage(); }
 
 bool QtWebBrowser::GoBack() {
     if (!page_ || !page_->history()->canGoBack()) return false;
@@ -132,10 +189,15 @@ bool QtWebBrowser::GoForward() {
 void QtWebBrowser::Stop() {
     pendingLoad_.reset();
     if (page_) page_->triggerAction(QWebEnginePage::Stop);
+    cancelDownloads();
 }
 
 void QtWebBrowser::Refresh2(int level) {
     if (!page_) return;
+    if (showingStopped()) {
+        page_->load(*std::exchange(stopped_, std::nullopt));
+        return;
+    }
     page_->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
@@ -149,6 +211,7 @@ std::string QtWebBrowser::LocationURL() const {
     // The error page stands for the text typed, as a browser keeps a failed
     // address in its address bar.
     if (showingCannotOpen()) return utf8(*cannotOpen_);
+    if (showingStopped()) return utf8(stopped_->toString());
     return page_ ? utf8(page_->url().toString()) : std::string();
 }
 
@@ -193,7 +256,9 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     if (events()) {
         events()->web_DownloadComplete();
         const bool cannotOpen = showingCannotOpen();
-        if (ok && !cannotOpen) {
+        if (ok && showingStopped()) {
+            events()->web_StatusTextChange(utf8(kStoppedTitle + QStringLiteral(": ") + stopped_->toString()));
+        } else if (ok && !cannotOpen) {
             events()->web_StatusTextChange("Done");
         } else {
             const QString failed = cannotOpen ? *cannotOpen_ : page_->requestedUrl().toString();
@@ -243,6 +308,84 @@ QWebEnginePage* QtWebBrowser::onNewWindow() {
     // The new window shows the requested page, not its own start page.
     target->pendingLoad_.reset();
     return target->page();
+}
+
+}  // namespace obre::qt
+
+namespace obre::qt {
+
+void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
+    // The profile tells every window of every download: each takes its own.
+    if (!page_ || download->page() != page_ || download->isSavePageDownload() || !events()) return;
+    // The engine asks again when it takes up a download that broke off: the
+    // user has answered already.
+    if (const auto placed = placed_.find(download->id()); placed != placed_.end()) {
+        return place(download, placed->second);
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    // As browsers do, the download folder is made when it is missing.
+    (void)QDir().mkpath(folder);
+    const QString suggested = QDir(folder).filePath(download->suggestedFileName());
+    QPointer<QtWebBrowser> self(this);
+    QPointer<QWebEngineDownloadRequest> request(download);
+    // The window decides (the guard, the save dialog); a download it does
+    // not place is cancelled, so nothing is saved without the user's answer.
+    const auto chosen = events()->web_FileDownload(utf8(download->url().toString()), utf8(suggested));
+    if (!request) return;
+    if (!self || !self->events() || !chosen) {
+        request->cancel();
+        return;
+    }
+    const QString path = QFileInfo(qs(*chosen)).absoluteFilePath();
+    placed_[request->id()] = path;
+    place(request, path);
+}
+
+void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& path) {
+    const QFileInfo target(path);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    const QPointer<QWebEngineDownloadRequest> request(download);
+    if (std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
+        const std::string file = utf8(path);
+        connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, request, file] {
+            if (request && events()) events()->web_FileDownloadProgress(file, request->receivedBytes(), request->totalBytes());
+        });
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, request, file] {
+            if (!request || !request->isFinished()) return;
+            std::erase(downloads_, request);
+            placed_.erase(request->id());
+            if (events()) {
+                events()->web_FileDownloadComplete(file, downloadEnd(request->state()),
+                                                   utf8(request->interruptReasonString()));
+            }
+        });
+        downloads_.push_back(request);
+    }
+    download->accept();
+}
+
+void QtWebBrowser::cancelDownloads() {
+    for (const auto& download : std::exchange(downloads_, {})) {
+        if (download && !download->isFinished()) download->cancel();
+    }
+}
+
+bool QtWebBrowser::ExecWB_Print() {
+    if (!view_ || printer_) return false;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(page_ ? page_->title() : QString());
+    QPrintDialog dialog(printer.get(), view_->window());
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted || !view_) return false;
+    printer_ = std::move(printer);
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
+        printer_.reset();
+        if (events()) events()->web_PrintComplete(ok);
+    }, Qt::SingleShotConnection);
+    view_->print(printer_.get());
+    return true;
 }
 
 }  // namespace obre::qt

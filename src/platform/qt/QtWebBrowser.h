@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "platform/qt/WebPage.h"
 
 #include <QWebEngineView>
+
+class QPrinter;
+class QWebEngineDownloadRequest;
 
 namespace obre::qt {
 
@@ -48,6 +53,7 @@ public:
     void RequestSource() override { requestSource(); }
     std::vector<std::string_view> FrameSources() const override;
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
+    bool ExecWB_Print() override;
 
 private:
     void onLoadStarted();
@@ -59,6 +65,16 @@ private:
     // like any page, so the window sees a load begin and end.
     void showCannotOpen(const QString& typed);
     bool showingCannotOpen() const;
+    // The page's renderer process has ended without being asked to: a page
+    // in its place says so, and a reload loads the address it had.
+    void onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
+    void showStopped(const QUrl& url);
+    bool showingStopped() const;
+    bool showingMessagePage() const;
+    // A download the page asked for: the window decides where it goes.
+    void onDownloadRequested(QWebEngineDownloadRequest* download);
+    void place(QWebEngineDownloadRequest* download, const QString& path);
+    void cancelDownloads();
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
@@ -80,6 +96,13 @@ private:
     std::optional<Load> pendingLoad_;
     // The typed text the error page names, while that page is shown.
     std::optional<QString> cannotOpen_;
+    // The address whose renderer ended, while the page that says so is shown.
+    std::optional<QUrl> stopped_;
+    std::vector<QPointer<QWebEngineDownloadRequest>> downloads_;
+    // Where the user placed each download of the window, by its number.
+    std::map<quint32, QString> placed_;
+    // The printer of the print on its way.
+    std::unique_ptr<QPrinter> printer_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or
     // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;

@@ -1,5 +1,5 @@
 """Pages served on 127.0.0.1 by the test itself: plain pages, redirects,
-slow pages and pop-ups."""
+slow pages, pop-ups and files to save."""
 import html
 import http.server
 import threading
@@ -12,12 +12,16 @@ def page(title, body=""):
 
 
 class Route:
-    def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8"):
+    def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8",
+                 pace=None):
+        """pace: (bytes, seconds), the body is sent that many bytes at a time
+        with a pause between."""
         self.body = body.encode() if isinstance(body, str) else body
         self.status = status
         self.headers = headers or {}
         self.delay = delay
         self.content_type = content_type
+        self.pace = pace
 
 
 class PageServer:
@@ -44,7 +48,16 @@ class PageServer:
                 for name, value in route.headers.items():
                     self.send_header(name, value)
                 self.end_headers()
-                self.wfile.write(route.body)
+                body = route.body
+                step, pause = route.pace or (len(body) or 1, 0)
+                try:
+                    for start in range(0, len(body), step):
+                        self.wfile.write(body[start:start + step])
+                        self.wfile.flush()
+                        if pause and start + step < len(body):
+                            time.sleep(pause)
+                except (BrokenPipeError, ConnectionResetError):
+                    return
 
             def log_message(self, *args):
                 pass
@@ -64,6 +77,12 @@ class PageServer:
     def add(self, path, route_or_title, body=""):
         """Serves a page with that title, or the given route."""
         self.routes[path] = route_or_title if isinstance(route_or_title, Route) else Route(page(route_or_title, body))
+        return self.url(path)
+
+    def file(self, path, data, name, content_type="application/octet-stream", headers=None, **options):
+        """Serves data as a file to save under that name."""
+        headers = {"Content-Disposition": f'attachment; filename="{name}"', **(headers or {})}
+        self.routes[path] = Route(data, content_type=content_type, headers=headers, **options)
         return self.url(path)
 
     def redirect(self, path, target):

@@ -1,0 +1,101 @@
+"""What a page can do besides showing itself, as a person meets it: files to
+save, a page whose process has ended, and printing."""
+import os
+import signal
+import unittest
+
+from obre_e2e import screen
+from obre_e2e.case import ObreTestCase
+from obre_e2e.pages import Route, page
+from obre_e2e.program import record
+
+# Bytes of every value, so that any change on the way shows.
+DATA = bytes(range(256)) * 4096
+
+
+class Downloads(ObreTestCase):
+    def open_link_page(self, window, target):
+        """A page whose link fills its top, clicked where a person sees it."""
+        link = f"<a href='{target}' style='display:block;height:200px'>Get the file</a>"
+        self.type_address(window, self.server.add("/files", "Files", link))
+        self.input.key("Return")
+        window = self.obre.window("Files - OBRE")
+        x, y, _, _ = window.get("filler", "Page").extents()
+        self.input.click_at(x + 60, y + 60)
+        return window
+
+    def status(self, window):
+        return window.get("frame", "Status").all_text()
+
+    def save_dialog(self):
+        dialog = self.obre.window("Save As")
+        screen.wait_until(lambda: self.input.focused_window_title() == "Save As",
+                          what="the save dialog to take the keyboard")
+        return dialog
+
+    def downloads_folder(self):
+        return os.path.join(self.obre.home, "Downloads")
+
+    def test_a_link_to_a_file_is_saved_where_the_user_chooses(self):
+        self.server.file("/files/report.bin", DATA, "report.bin")
+        window = self.start_window()
+        window = self.open_link_page(window, "/files/report.bin")
+        dialog = self.save_dialog()
+        name_box = dialog.get("text", "File name:")
+        screen.wait_until(lambda: name_box.text.endswith("report.bin"),
+                          what=f"the server's file name in the dialog ({name_box.text!r})")
+        saved = os.path.join(self.workdir, "kept.bin")
+        self.choose_file("Save As", saved)
+        screen.wait_until(lambda: f"Download complete: {saved}" in self.status(window),
+                          what=f"the status bar to say the download is complete ({self.status(window)!r})")
+        with open(saved, "rb") as f:
+            self.assertEqual(DATA, f.read())
+        self.assertEqual("Files - OBRE", window.name, "the page stays on display")
+        self.assertNotIn(b"report.bin", self.obre.read_setting("history.txt") or b"")
+
+    def test_cancel_in_the_dialog_saves_nothing(self):
+        self.server.file("/files/unwanted.bin", DATA, "unwanted.bin")
+        window = self.start_window()
+        self.open_link_page(window, "/files/unwanted.bin")
+        dialog = self.save_dialog()
+        self.input.key("Escape")
+        screen.wait_until(lambda: not dialog.showing, what="the dialog to close")
+        for folder in (self.downloads_folder(), self.workdir, self.obre.home):
+            if os.path.isdir(folder):
+                self.assertFalse([n for n in os.listdir(folder) if "unwanted" in n], f"nothing saved in {folder}")
+        self.assertNotIn("Download complete", self.status(window))
+
+    def test_stop_cancels_a_download_in_progress(self):
+        # A quarter of the file each second: Esc comes well before the end.
+        self.server.file("/files/slow.bin", DATA, "slow.bin", pace=(len(DATA) // 4, 1.0))
+        window = self.start_window()
+        window = self.open_link_page(window, "/files/slow.bin")
+        self.save_dialog()
+        saved = os.path.join(self.workdir, "slow.bin")
+        self.choose_file("Save As", saved)
+        screen.wait_until(lambda: "Downloading" in self.status(window),
+                          what=f"the download under way ({self.status(window)!r})")
+        self.input.key("Escape")
+        screen.wait_until(lambda: f"Download cancelled: {saved}" in self.status(window),
+                          what=f"the status bar to say it was cancelled ({self.status(window)!r})")
+        self.assertFalse(os.path.exists(saved), "a cancelled download leaves no file")
+
+    def test_with_the_guard_on_a_file_at_a_blocked_address_is_refused(self):
+        self.obre.write_system("psset1.dat", record("true"))
+        self.server.file("/files/naked.bin", DATA, "naked.bin")
+        # The page and its link hold no blocked word; the file's address does.
+        self.server.redirect("/get", self.server.url("/files/naked.bin"))
+        window = self.start_window()
+        self.open_link_page(window, "/get")
+        box = self.message_box("Site Not Allowed!")
+        self.assertEqual("Guardian", box.name)
+        self.answer(box)
+        self.assertTrue(self.obre.running())
+        self.assertNotIn("Save As", self.obre.titles())
+        for folder in (self.downloads_folder(), self.workdir):
+            if os.path.isdir(folder):
+                self.assertFalse([n for n in os.listdir(folder) if "naked" in n], f"nothing saved in {folder}")
+
+
+if __name__ == "__main__":
+    unittest.main()
