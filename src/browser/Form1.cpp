@@ -16,6 +16,7 @@ constexpr int kClientWidth = 7575;
 constexpr int kClientHeight = 6585;
 constexpr int kPageTop = 600;
 constexpr int kTimerIntervalMs = 1000;
+constexpr int kFindBarHeight = 390;
 
 // A placement value as the settings store keeps it: a single-precision
 // number in decimal, a whole number as its digits alone.
@@ -49,17 +50,28 @@ Form1::Form1(platform::ProgramServices& program)
       Frame2("Frame2", "", Rect{7200, 0, 4815, 255}, false),
       txtcolor("txtcolor", "Text Colour", Rect{1080, 0, 1335, 255}, true, &Frame2),
       fonter("fonter", "Font", Rect{2400, 0, 855, 255}, true, &Frame2),
+      findbar("findbar", "", Rect{0, kClientHeight - 255 - kFindBarHeight, kClientWidth, kFindBarHeight}, false),
+      findlabel("findlabel", "Find:", Rect{60, 75, 450, 255}, true, &findbar),
+      findtext("findtext", "", Rect{510, 45, 2400, 300}, true, &findbar),
+      findcount("findcount", "", Rect{3000, 75, 1200, 255}, true, &findbar),
+      findprev("findprev", "Previous", Rect{4260, 45, 900, 300}, true, &findbar),
+      findnext("findnext", "Next", Rect{5220, 45, 900, 300}, true, &findbar),
+      findclose("findclose", "Close", Rect{6180, 45, 900, 300}, true, &findbar),
       webControl_(program.host().createWebBrowser("web", Rect{0, kPageTop, 12240, 7455}, true)),
       textControl_(program.host().createRichTextBox("Text2", Rect{0, kPageTop, 12015, 7455}, false)),
       dialogControl_(program.host().createCommonDialog()),
       web(*webControl_),
       Text2(*textControl_),
-      StatusBar1("StatusBar1", {"Status", "OBRE 5.5", "By the OBRE contributors", ""},
+      StatusBar1("StatusBar1", {"Status", "OBRE 5.5", "By the OBRE contributors", "", ""},
                  Rect{0, 6330, kClientWidth, 255}),
       cd(*dialogControl_),
       Timer1("Timer1", kTimerIntervalMs),
       program_(program) {
     Command3.setToolTip("New Window");
+    // The zoom panel stands after the mode panel and only while it has
+    // something to say.
+    StatusBar1.panelWidths = {1000, 0, 0, 1440, 1200};
+    StatusBar1.setPanelVisible(kZoomPanel, false);
     Timer1.setEnabled(true);
 
     // Drawing order: later controls lie over earlier ones, so probar covers
@@ -67,7 +79,8 @@ Form1::Form1(platform::ProgramServices& program)
     // view the frames of the text tools cover the page commands and the
     // buttons of the first row.
     add({&tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home, &Command1,
-         &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2, &StatusBar1, &probar, &Timer1});
+         &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2, &findbar, &findlabel, &findtext,
+         &findcount, &findprev, &findnext, &findclose, &StatusBar1, &probar, &Timer1});
 
     web.setEvents(this);
     go.onClick = [this] { go_Click(); };
@@ -87,6 +100,11 @@ Form1::Form1(platform::ProgramServices& program)
     txtcolor.onClick = [this] { txtcolor_Click(); };
     fonter.onClick = [this] { fonter_Click(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };
+    findtext.onChange = [this] { findtext_Change(); };
+    findtext.onKeyPress = [this](int key) { findtext_KeyPress(key); };
+    findnext.onClick = [this] { findnext_Click(); };
+    findprev.onClick = [this] { findprev_Click(); };
+    findclose.onClick = [this] { findclose_Click(); };
     addKeyboardUse();
 }
 
@@ -111,17 +129,34 @@ void Form1::Form_Resize() {
     const std::array<int, 4> values{placement.left, placement.top, placement.width, placement.height};
     for (std::size_t i = 0; i < kKeys.size(); ++i) host().SaveSetting("Settings", kKeys[i], placementText(values[i]));
 
+    layOutPage();
+}
+
+void Form1::layOutPage() {
     // The page (or the text view) fills the window below the toolbar strip
-    // down to the status bar, which keeps to the bottom edge. A window too
-    // small for that (minimised) leaves the sizes as they were.
+    // down to the find bar while it is open, then the status bar, which
+    // keeps to the bottom edge. A window too small for that (minimised)
+    // leaves the sizes as they were.
+    // An element the page shows full screen covers the whole window.
+    StatusBar1.setVisible(!pageFullScreen);
+    if (pageFullScreen) {
+        if (placement.clientWidth > 0 && placement.clientHeight > 0) {
+            web.setRect(Rect{0, 0, placement.clientWidth, placement.clientHeight});
+        }
+        return;
+    }
+    web.setRect(Rect{web.rect().left, kPageTop, web.rect().width, web.rect().height});
     const int statusHeight = StatusBar1.rect().height;
+    const int findHeight = findbar.visible() ? kFindBarHeight : 0;
     if (placement.clientWidth > 100) {
         const int width = placement.clientWidth - 100;
         web.setWidth(width);
         Text2.setWidth(width);
         StatusBar1.setRect(Rect{0, placement.clientHeight - statusHeight, placement.clientWidth, statusHeight});
+        findbar.setRect(Rect{0, placement.clientHeight - statusHeight - kFindBarHeight, placement.clientWidth,
+                             kFindBarHeight});
     }
-    const int pageHeight = placement.clientHeight - kPageTop - statusHeight;
+    const int pageHeight = placement.clientHeight - kPageTop - statusHeight - findHeight;
     if (pageHeight > 0) {
         web.setHeight(pageHeight);
         Text2.setHeight(pageHeight);

@@ -56,6 +56,22 @@ public:
     void txtcolor_Click();
     void fonter_Click();
 
+    // Page tools (Form1_PageTools.cpp): find in page, zoom, full screen.
+    void findOpen();  // Ctrl+F
+    void findtext_Change();
+    void findtext_KeyPress(int keyAscii);
+    void findnext_Click();
+    void findprev_Click();
+    void findclose_Click();
+    void zoomTo(int percent);
+    void zoomIn_Key();
+    void zoomOut_Key();
+    void zoomReset_Key();
+    void fullScreen_Key();  // F11
+    // Esc: ends a page's full-screen view, else closes the find bar, else
+    // stops the page.
+    void escape_Key();
+
     // Browser control events.
     void web_StatusTextChange(const std::string& text) override;
     void web_ProgressChange(long progress, long progressMax) override;
@@ -71,6 +87,9 @@ public:
 
     // Prints the page (Ctrl+P) in the page view.
     void printPage();
+    void web_FindResult(int activeMatch, int matches) override;
+    bool web_FullScreenRequested(bool on) override;
+    void web_ZoomWheel(int steps) override;
 
     // Shared rules of the window.
     // Web-address test, enabling form: `so` enabled; a hit sets isWebPage.
@@ -114,6 +133,14 @@ public:
     platform::Frame Frame2;
     platform::Button txtcolor;
     platform::Button fonter;
+    // The find bar below the page.
+    platform::Frame findbar;
+    platform::Label findlabel;
+    platform::TextBox findtext;
+    platform::Label findcount;
+    platform::Button findprev;
+    platform::Button findnext;
+    platform::Button findclose;
 
 private:
     std::unique_ptr<platform::WebBrowser> webControl_;
@@ -136,11 +163,21 @@ public:
     std::array<std::string, 6> blockedSites;
     settings::Folder appFolder;
     std::string startPage;
+    // The page's zoom in percent, for this window alone.
+    int zoom = 100;
+    // A page element shows over the whole screen at the page's request.
+    bool pageFullScreen = false;
 
 private:
     settings::File appFile(std::string_view name) const { return appFolder.file(name); }
     settings::File systemFile(std::string_view name) const;
     void addKeyboardUse();
+    // Fits the page, the find bar and the status bar into the client area.
+    void layOutPage();
+    // The address box's sign for the connection of the page on display.
+    void showConnection();
+    // Whether the window was full screen before the page asked for it.
+    bool fullScreenBeforePage_ = false;
     void readGuardSettings();
     void decideStartPage();
     // A message box of one of the window's handlers. While it is open the
@@ -178,6 +215,8 @@ private:
 inline constexpr const char* kTitleSuffix = " - OBRE";
 inline constexpr const char* kHtmlMode = "Html Mode";
 inline constexpr const char* kTextMode = "Text Mode";
+// The status bar's panel that shows the zoom while it is not 100%.
+inline constexpr std::size_t kZoomPanel = 5;
 // New cannot hand over an address that url.dat's quoted field cannot hold.
 inline constexpr const char* kTextChangedQuestion = "The text has been changed. Do you want to save it?";
 inline constexpr const char* kNoPageSource =

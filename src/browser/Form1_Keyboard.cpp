@@ -11,7 +11,7 @@ void Form1::addKeyboardUse() {
     addShortcut("Alt+Right", toolbarKey("Forward"));
     addShortcut("F5", toolbarKey("Refresh"));
     addShortcut("Ctrl+R", toolbarKey("Refresh"));
-    addShortcut("Esc", toolbarKey("Stop"));
+    addShortcut("Esc", [this] { escape_Key(); });
     addShortcut("Ctrl+L", [this] { Text1.focusAndSelect(); });
     addShortcut("F6", [this] { Text1.focusAndSelect(); });
     addShortcut("Ctrl+N", [this] { Command3.click(); });
@@ -19,6 +19,14 @@ void Form1::addKeyboardUse() {
     addShortcut("Ctrl+S", [this] { sa.click(); });
     addShortcut("Ctrl+W", [this] { program_.closeRequested(*this); });
     addShortcut("Ctrl+P", [this] { printPage(); });
+    addShortcut("Ctrl+F", [this] { findOpen(); });
+    addShortcut("F3", [this] { findnext_Click(); });
+    addShortcut("Shift+F3", [this] { findprev_Click(); });
+    addShortcut("Ctrl++", [this] { zoomIn_Key(); });
+    addShortcut("Ctrl+=", [this] { zoomIn_Key(); });
+    addShortcut("Ctrl+-", [this] { zoomOut_Key(); });
+    addShortcut("Ctrl+0", [this] { zoomReset_Key(); });
+    addShortcut("F11", [this] { fullScreen_Key(); });
 
     tbtoolbar.buttonToolTips = {{"Back", "Back (Alt+Left)"},
                                 {"Forward", "Forward (Alt+Right)"},
@@ -27,6 +35,9 @@ void Form1::addKeyboardUse() {
     Text1.setToolTip("Address (Ctrl+L, F6)");
     loadtxt.setToolTip("Open File (Ctrl+O)");
     sa.setToolTip("Save File (Ctrl+S)");
+    findnext.setToolTip("Next match (Enter, F3)");
+    findprev.setToolTip("Previous match (Shift+F3)");
+    findclose.setToolTip("Close the find bar (Esc)");
 
     tbtoolbar.accessibleName = "Navigation";
     Text1.accessibleName = "Address";
@@ -37,6 +48,9 @@ void Form1::addKeyboardUse() {
     web.accessibleName = "Page";
     Text2.accessibleName = "Text";
     StatusBar1.accessibleName = "Status";
+    findbar.accessibleName = "Find in page";
+    findtext.accessibleName = "Find in page";
+    findcount.accessibleName = "Matches";
 }
 
 }  // namespace obre::browser

@@ -62,6 +62,7 @@ void Form1::web_DownloadComplete() {
     // (a frame, a script) does not replace it; nor does a load that ended
     // under one of the window's boxes.
     if (!Text1.beingEdited() && !boxOpen()) Text1.setText(web.LocationURL());
+    showConnection();
     probar.setVisible(false);
 }
 

@@ -14,8 +14,9 @@ constexpr const char* kToPageView = "Html";
 // Captions of `f`: "HTML Format" while the format is off.
 constexpr const char* kFormatOff = "HTML Format";
 constexpr const char* kFormatOn = "Don't Format";
-// Screen fonts, printer fonts and effects (underline, strike-through, colour).
-constexpr int kFontDialogFlags = 259;
+// Screen fonts, printer fonts and effects (underline, strike-through, colour): 259.
+constexpr int kFontDialogFlags = platform::cdlCFScreenFonts | platform::cdlCFPrinterFonts | platform::cdlCFEffects;
+static_assert(kFontDialogFlags == 259);
 constexpr const char* kFontDialogTitle = "Choose a font";
 }  // namespace
 
@@ -221,12 +222,19 @@ void Form1::fonter_Click() {
     // The flags and title are the font dialog's own; the other dialogs keep theirs.
     const int flags = cd.Flags;
     const std::string title = cd.DialogTitle;
+    // Its colour starts from the selected text's own, never from what the
+    // colour dialog last left (the background's, say), which OK would apply.
+    const platform::Color lastColor = cd.color;
+    cd.color = Text2.selColor();
     cd.Flags = kFontDialogFlags;
     cd.DialogTitle = kFontDialogTitle;
     const bool chosen = cd.ShowFont();
     cd.Flags = flags;
     cd.DialogTitle = title;
-    if (!chosen) return;
+    if (!chosen) {
+        cd.color = lastColor;
+        return;
+    }
 
     Text2.setSelFontName(cd.FontName);
     Text2.setSelFontSize(cd.FontSize);

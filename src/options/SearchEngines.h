@@ -8,14 +8,17 @@ namespace obre::options {
 
 struct SearchEngine {
     short code;
-    std::string_view prefix;  // "http://" & host & path and query
+    // "https://" & host & path and query: the words go over an encrypted
+    // connection. A prefix stored in search.dat before is used as it is
+    // stored until the options are confirmed again.
+    std::string_view prefix;
     std::string_view suffix;
 };
 
-inline constexpr SearchEngine kGoogle{1, "http://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=",
+inline constexpr SearchEngine kGoogle{1, "https://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=",
                                       "&btnG=Google+Search"};
-inline constexpr SearchEngine kYahoo{2, "http://search.yahoo.com/bin/search?p=", ""};
-inline constexpr SearchEngine kAskJeeves{3, "http://www.ask.com/main/askjeeves.asp?ask=", ""};
+inline constexpr SearchEngine kYahoo{2, "https://search.yahoo.com/bin/search?p=", ""};
+inline constexpr SearchEngine kAskJeeves{3, "https://www.ask.com/main/askjeeves.asp?ask=", ""};
 
 // The engine with this code; nothing for a code outside 1 to 3.
 inline std::optional<SearchEngine> searchEngineByCode(long code) {

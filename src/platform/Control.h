@@ -19,7 +19,7 @@ struct Rect {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip, Focus };
+enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip, Focus, Badge };
 
 class Control {
 public:
@@ -170,6 +170,16 @@ public:
     // Shows every character as this one ('*'); 0 shows the text.
     char passwordChar = 0;
 
+    // A sign at the start of the box: an icon (a theme icon name) and the
+    // text that its tool tip and a screen reader give. No icon: no sign.
+    struct Badge {
+        std::string icon;
+        std::string text;
+        bool operator==(const Badge&) const = default;
+    };
+    const Badge& badge() const { return badge_; }
+    void setBadge(const Badge& b) { set(badge_, b, Property::Badge); }
+
     std::function<void(int keyAscii)> onKeyPress;
     std::function<void()> onChange;
     void keyPress(int keyAscii) {
@@ -187,6 +197,7 @@ private:
     std::string text_;
     bool userEdited_ = false;
     bool focused_ = false;
+    Badge badge_;
 };
 
 // A drop-down combo: an editable text and a list of items.
@@ -226,7 +237,7 @@ private:
 class StatusBar : public Control {
 public:
     StatusBar(std::string name, std::vector<std::string> panels, Rect design)
-        : Control(std::move(name), design), panels_(std::move(panels)) {}
+        : Control(std::move(name), design), panels_(std::move(panels)), shown_(panels_.size(), true) {}
     std::size_t panelCount() const { return panels_.size(); }
     const std::string& panel(std::size_t index) const { return panels_.at(index - 1); }
     void setPanel(std::size_t index, const std::string& text) {
@@ -234,9 +245,20 @@ public:
         panels_[index - 1] = text;
         notify(Property::Panels);
     }
+    // A hidden panel takes no room in the bar.
+    bool panelVisible(std::size_t index) const { return shown_.at(index - 1); }
+    void setPanelVisible(std::size_t index, bool visible) {
+        if (index < 1 || index > shown_.size() || shown_[index - 1] == visible) return;
+        shown_[index - 1] = visible;
+        notify(Property::Panels);
+    }
+    // Width of each panel in twips; 0 shares the room the others leave.
+    // None given: the first and the last panels have widths of their own.
+    std::vector<int> panelWidths;
 
 private:
     std::vector<std::string> panels_;
+    std::vector<bool> shown_;
 };
 
 // A toolbar whose buttons are known by their key; a click delivers the key.

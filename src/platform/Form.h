@@ -62,6 +62,16 @@ public:
     // Whether the user may resize the window.
     virtual bool sizable() const { return false; }
 
+    // The window covers the whole screen, without frame or title bar; off,
+    // it returns to where and how it was.
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on) {
+        if (on == fullScreen_) return;
+        fullScreen_ = on;
+        if (fullScreenObserver_) fullScreenObserver_();
+    }
+    void observeFullScreen(std::function<void()> observer) { fullScreenObserver_ = std::move(observer); }
+
     // Every control of the form, containers before what they contain.
     const std::vector<Control*>& controls() const { return controls_; }
 
@@ -112,6 +122,8 @@ private:
     std::vector<Control*> controls_;
     std::vector<Shortcut> shortcuts_;
     std::function<void()> captionObserver_;
+    bool fullScreen_ = false;
+    std::function<void()> fullScreenObserver_;
 };
 
 }  // namespace obre::platform

@@ -23,6 +23,9 @@ public:
     virtual void setModified(bool on) = 0;
 
     virtual void setBackColor(Color color) = 0;
+    // The colour of the selection (of its first character), or of the text
+    // typed next at the caret; the box's text colour where none is set.
+    virtual Color selColor() const = 0;
     // Formatting of the selection, or of the text typed next at the caret.
     virtual void setSelColor(Color color) = 0;
     virtual void setSelFontName(const std::string& name) = 0;

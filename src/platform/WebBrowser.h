@@ -44,6 +44,15 @@ public:
                                           const std::string& /*reason*/) {}
     // A print that ExecWB_Print started has ended; false when it failed.
     virtual void web_PrintComplete(bool /*ok*/) {}
+    // The answer to FindText: the match now highlighted (from 1) and how
+    // many the page holds (0: none).
+    virtual void web_FindResult(int /*activeMatch*/, int /*matches*/) {}
+    // The page asks to show one of its elements over the whole screen (on)
+    // or to leave that again. True accepts the request.
+    virtual bool web_FullScreenRequested(bool /*on*/) { return false; }
+    // The mouse wheel turned with Ctrl held over the page: steps up (> 0)
+    // or down (< 0).
+    virtual void web_ZoomWheel(int /*steps*/) {}
 };
 
 inline constexpr int kReadyStateLoading = 1;
@@ -90,6 +99,17 @@ public:
     // dialog (or a print is still running); otherwise web_PrintComplete
     // follows.
     virtual bool ExecWB_Print() { return false; }
+
+    // Highlights the next match of the text in the page (the previous one
+    // when backward), starting over at the end; the answer comes later as
+    // web_FindResult. Empty text ends the search and its highlight. Reads
+    // the page only.
+    virtual void FindText(const std::string& /*text*/, bool /*backward*/) {}
+    // Draws the page at this scale (1.0: its own size), for every page the
+    // control shows from now on.
+    virtual void setZoomFactor(double /*factor*/) {}
+    // Ends an element's full-screen view that the page asked for.
+    virtual void ExitFullScreen() {}
 
 protected:
     WebBrowserEvents* events() const { return events_; }

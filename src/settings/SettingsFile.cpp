@@ -102,33 +102,117 @@ WriteResult File::replace(const std::vector<std::string>& lines) const {
     return replaceContents(data);
 }
 
-WriteResult File::replaceContents(std::string_view data) const {
-    const std::string target = path_.string();
+namespace {
+
+// A new temporary file beside `target`, named after it, for a write that is
+// renamed over the target when whole: its descriptor, or -1 with errno set.
+// mkstemp creates a new file (O_EXCL), so nothing planted is followed.
+int makeTemporary(const std::filesystem::path& target, std::string& tmp) {
     // The temporary name must fit where the target's name fits, so a long
     // name lends it only its first bytes. Appended piece by piece: GCC 12 at
     // -O3 warns falsely (-Wrestrict) on "." + string.
     std::string tmpName = ".";
-    tmpName += path_.filename().string().substr(0, kTempNameBase);
+    tmpName += target.filename().string().substr(0, kTempNameBase);
     tmpName += ".XXXXXX";
-    std::string tmp = (path_.parent_path() / tmpName).string();
-    // mkstemp creates a new file (O_EXCL), so nothing planted is followed;
-    // rename then replaces whatever is at the name, a link included, without
-    // following it.
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return failure(target, errno);
+    tmp = (target.parent_path() / tmpName).string();
+    return ::mkstemp(tmp.data());
+}
 
-    int err = 0;
-    if (::fchmod(fd, createdMode(sharing_)) != 0) err = errno;
+// Writes the data into the temporary file, puts it on disk and renames it
+// over the target (whatever is there, a link included, which is replaced and
+// not followed); `err` is an error met earlier, after which only the
+// temporary file is taken away. Closes the descriptor.
+WriteResult commitTemporary(int fd, const std::string& tmp, const std::filesystem::path& target,
+                            std::string_view data, int err) {
     if (!err && !writeAll(fd, data)) err = errno;
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(tmp.c_str());
-        return failure(target, err);
+        return failure(target.string(), err);
     }
-    if (const int folderErr = syncFolder(path_.parent_path())) return failure(target, folderErr);
+    if (const int folderErr = syncFolder(target.parent_path())) return failure(target.string(), folderErr);
     return {};
+}
+
+// The folder refuses a new file in it, though a file already there may still
+// be written.
+bool folderRefuses(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// Writes the data over the file's old contents, in the same inode, which
+// keeps the file's mode, owner and links.
+WriteResult writeInPlace(const std::string& target, std::string_view data) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failure(target, errno);
+    int err = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) err = errno;
+    if (!err && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {target, std::string(kNotRegular)};
+    }
+    if (!err && !writeAll(fd, data)) err = errno;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) return failure(target, err);
+    return {};
+}
+
+}  // namespace
+
+WriteResult File::replaceContents(std::string_view data) const {
+    std::string tmp;
+    const int fd = makeTemporary(path_, tmp);
+    if (fd < 0) return failure(path_.string(), errno);
+    const int err = ::fchmod(fd, createdMode(sharing_)) != 0 ? errno : 0;
+    return commitTemporary(fd, tmp, path_, data, err);
+}
+
+WriteResult File::save(std::string_view data) const {
+    const std::string target = path_.string();
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        // A new file. What else is at the name is replaced as a whole, except
+        // a folder.
+        if (S_ISDIR(old.st_mode)) return failure(target, EISDIR);
+        std::string tmp;
+        const int fd = makeTemporary(path_, tmp);
+        if (fd < 0) return failure(target, errno);
+        const int err = ::fchmod(fd, createdMode(sharing_)) != 0 ? errno : 0;
+        return commitTemporary(fd, tmp, path_, data, err);
+    }
+    // A rename over a file that may not be written would succeed where
+    // writing it fails.
+    if (::access(target.c_str(), W_OK) != 0) return failure(target, errno);
+    // Another name of the same file would keep the old text after a rename.
+    if (old.st_nlink > 1) return writeInPlace(target, data);
+
+    std::string tmp;
+    const int fd = makeTemporary(path_, tmp);
+    if (fd < 0) {
+        const int err = errno;
+        return folderRefuses(err) ? writeInPlace(target, data) : failure(target, err);
+    }
+    int err = 0;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) err = errno;
+    // The owner first: a change of owner clears the set-user-ID and
+    // set-group-ID bits that the mode then sets again.
+    if (!err && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) {
+            err = errno;
+        } else {
+            // The user may write the file but not give a new one its owner
+            // and group: the file is written where it is, which keeps them.
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return writeInPlace(target, data);
+        }
+    }
+    if (!err && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+    return commitTemporary(fd, tmp, path_, data, err);
 }
 
 WriteResult File::append(std::string_view line) const {

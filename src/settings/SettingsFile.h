@@ -76,6 +76,14 @@ public:
     WriteResult replace(const std::vector<std::string>& lines) const;
     // Replace with exactly these bytes, atomically like replace.
     WriteResult replaceContents(std::string_view data) const;
+    // Save: a user's own file (a text the user edits) afterwards holds
+    // exactly these bytes and keeps its mode, owner and group. Like replace,
+    // a temporary file is renamed over it; the file is written in place
+    // instead, keeping its inode, when the folder takes no new file, when
+    // the user may not give a new file the old one's owner and group, or
+    // when the file has other names (hard links). A file that may not be
+    // written is refused; a new file gets the folder's mode.
+    WriteResult save(std::string_view data) const;
     // Append one line (creating the file). A failed append leaves the file
     // as it was.
     WriteResult append(std::string_view line) const;

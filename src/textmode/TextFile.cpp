@@ -2,10 +2,6 @@
 
 #include "textmode/RtfReader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -51,12 +47,7 @@ settings::WriteResult saveText(const std::filesystem::path& file, std::string_vi
     if (std::filesystem::is_symlink(file, ec)) {
         if (auto resolved = std::filesystem::canonical(file, ec); !ec) target = resolved;
     }
-    // Renaming over a read-only file would succeed where writing it fails.
-    if (std::filesystem::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
-        const int err = errno;
-        return {target.string(), std::strerror(err)};
-    }
-    return settings::File(target).replaceContents(encodePlainText(text, format));
+    return settings::File(target).save(encodePlainText(text, format));
 }
 
 void CurrentFile::remember(const std::filesystem::path& file, const FileFormat& format, bool richText) {

@@ -21,10 +21,11 @@ struct LoadedFile {
 };
 std::optional<LoadedFile> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box);
 
-// Writes text in the saved file format. The file is replaced as a whole (a
-// temporary file renamed over it), so a failed save leaves the old file
-// whole; a symbolic link is followed, and a file the user may not write is
-// refused as a plain write would refuse it.
+// Writes text in the saved file format, keeping the file's mode, owner and
+// group (settings::File::save): where the folder allows it the file is
+// replaced as a whole, so a failed save leaves the old file whole. A symbolic
+// link is followed, and a file the user may not write is refused as a plain
+// write would refuse it.
 settings::WriteResult saveText(const std::filesystem::path& file, std::string_view text, const FileFormat& format);
 
 // The file the box's text was last loaded from or saved to, with the format

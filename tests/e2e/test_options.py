@@ -28,7 +28,7 @@ class Options(ObreTestCase):
         self.assertEqual("Confirm", box.name)
         self.answer(box)
         self.assertEqual(record(new_home), self.obre.read_setting("data.dat"))
-        self.assertTrue(self.obre.read_setting("search.dat").startswith(b"2\r\n\"http://search.yahoo.com/"))
+        self.assertTrue(self.obre.read_setting("search.dat").startswith(b"2\r\n\"https://search.yahoo.com/"))
         self.assertEqual(b"2\r\n", self.obre.read_setting("rm.dat"))
 
     def answer_password(self, prompt, password):

@@ -28,17 +28,24 @@ bool FakeCommonDialog::ShowFont() {
     shown.emplace_back("Font");
     fontFlagsShown = Flags;
     fontTitleShown = DialogTitle;
+    fontColorShown = color;
     if (fontAnswers.empty()) throw std::logic_error("unexpected font dialog");
     auto answer = fontAnswers.front();
     fontAnswers.pop_front();
     if (!answer) return false;
+    if (!platform::fontDialogCanAnswer(Flags, color, answer->underline, answer->strikethru, answer->color)) {
+        throw std::logic_error("an answer the font dialog does not offer");
+    }
+    const bool effects = (Flags & platform::cdlCFEffects) != 0;
     FontName = answer->name;
     FontSize = answer->size;
     FontBold = answer->bold;
     FontItalic = answer->italic;
-    FontUnderline = answer->underline;
-    FontStrikethru = answer->strikethru;
-    color = answer->color;
+    if (effects) {
+        FontUnderline = answer->underline;
+        FontStrikethru = answer->strikethru;
+        if (answer->color) color = *answer->color;
+    }
     return true;
 }
 

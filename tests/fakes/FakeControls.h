@@ -39,6 +39,12 @@ public:
     }
     std::vector<std::string_view> FrameSources() const override { return {frames.begin(), frames.end()}; }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
+    // As the real control, the answer to a search comes later: raiseFindResult.
+    void FindText(const std::string& text, bool backward) override {
+        calls.push_back((backward ? "FindBack:" : "Find:") + text);
+    }
+    void setZoomFactor(double factor) override { zoomFactor = factor; }
+    void ExitFullScreen() override { calls.push_back("ExitFullScreen"); }
 
     // Raising events as the real control would.
     void raiseStatusTextChange(const std::string& text) { events()->web_StatusTextChange(text); }
@@ -56,6 +62,9 @@ public:
     void raiseFileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason = {}) {
         events()->web_FileDownloadComplete(path, end, reason);
     }
+    void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
+    bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }
+    void raiseZoomWheel(int steps) { events()->web_ZoomWheel(steps); }
     // The answer to the requests made so far, `source` as it stands now;
     // nothing when no request is waiting.
     void answerSource() {
@@ -79,6 +88,7 @@ public:
     int sourceRequests = 0;
     bool sourceRequested = false;
     bool registeredAsBrowser = false;
+    double zoomFactor = 1.0;
 };
 
 // A run of text with its character format, as the fake keeps it.
@@ -119,6 +129,7 @@ public:
     }
 
     void setBackColor(platform::Color c) override { backColor = c; }
+    platform::Color selColor() const override { return selection.color.value_or(textColor); }
     void setSelColor(platform::Color c) override { selection.color = c; formatted = true; }
     void setSelFontName(const std::string& n) override { selection.fontName = n; formatted = true; }
     void setSelFontSize(float s) override { selection.size = s; formatted = true; }
@@ -128,6 +139,7 @@ public:
     void setSelStrikethru(bool on) override { selection.strikethru = on; formatted = true; }
 
     std::optional<platform::Color> backColor;
+    platform::Color textColor = 0x000000;  // where the text has no colour of its own
     FakeFormat selection;
     bool formatted = false;
     platform::FormattedText formattedText;
@@ -148,17 +160,21 @@ public:
 
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<platform::Color>> colorAnswers;
+    // What the user sets in the font dialog. As in the real one, the effects
+    // need cdlCFEffects, and the colour is one of its list or, left as shown
+    // (nothing), the colour it was shown with: any other answer throws.
     struct FontChoice {
         std::string name;
         float size = 10;
         bool bold = false, italic = false, underline = false, strikethru = false;
-        platform::Color color = 0;
+        std::optional<platform::Color> color = std::nullopt;
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
     // The option flags and title the font dialog was last shown with.
     int fontFlagsShown = -1;
     std::string fontTitleShown;
+    std::optional<platform::Color> fontColorShown;
 
 private:
     bool answerFile(const char* kind);

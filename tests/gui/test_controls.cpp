@@ -410,6 +410,7 @@ private slots:
         QVERIFY(!cd->ShowColor());
 
         QCOMPARE(cd->FontSize, 8.0f);
+        cd->Flags = platform::cdlCFEffects;
         qt::DialogScript::fontAnswers = {qt::DialogScript::Font{"Serif", 14, true, false, true, false}};
         QVERIFY(cd->ShowFont());
         QCOMPARE(cd->FontName, std::string("Serif"));

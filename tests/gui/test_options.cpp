@@ -117,13 +117,13 @@ private slots:
             QString search;
         };
         const std::vector<Service> services{
-            {&dialog->Yahoo, "2\r\n\"http://search.yahoo.com/bin/search?p=\"\r\n\"\"\r\n",
-             QStringLiteral("http://search.yahoo.com/bin/search?p=two+words")},
-            {&dialog->askjeeves, "3\r\n\"http://www.ask.com/main/askjeeves.asp?ask=\"\r\n\"\"\r\n",
-             QStringLiteral("http://www.ask.com/main/askjeeves.asp?ask=two+words")},
+            {&dialog->Yahoo, "2\r\n\"https://search.yahoo.com/bin/search?p=\"\r\n\"\"\r\n",
+             QStringLiteral("https://search.yahoo.com/bin/search?p=two+words")},
+            {&dialog->askjeeves, "3\r\n\"https://www.ask.com/main/askjeeves.asp?ask=\"\r\n\"\"\r\n",
+             QStringLiteral("https://www.ask.com/main/askjeeves.asp?ask=two+words")},
             {&dialog->google,
-             "1\r\n\"http://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=\"\r\n\"&btnG=Google+Search\"\r\n",
-             QStringLiteral("http://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=two+words&btnG=Google+Search")},
+             "1\r\n\"https://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=\"\r\n\"&btnG=Google+Search\"\r\n",
+             QStringLiteral("https://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=two+words&btnG=Google+Search")},
         };
         for (const Service& service : services) {
             qt::DialogScript::messages.clear();

@@ -327,7 +327,7 @@ private slots:
             QCOMPARE(f.fontFamilies().toStringList(), QStringList{QStringLiteral("Serif")});
             QCOMPARE(f.fontPointSize(), 18.0);
             QVERIFY(f.fontWeight() == QFont::Bold && f.fontUnderline() && !f.fontItalic() && !f.fontStrikeOut());
-            // The font dialog's colour is the last one chosen.
+            // The font dialog's colour starts from the selected text's own.
             QCOMPARE(f.foreground().color(), QColor(0xC0, 0, 0));
         }
         const QTextCharFormat rest = formatAt(edit, 6);

@@ -179,7 +179,8 @@ private slots:
         auto* view = splash.findChild<QWebEngineView*>();
         QVERIFY(view);
         QVERIFY(view->isVisible());
-        QCOMPARE(view->size(), QSize(1, 1));
+        QCOMPARE(view->size(), splash.size());
+        QCOMPARE(view->geometry().intersected(splash.rect()), QRect(0, 0, 1, 1));
         QCOMPARE(view->focusPolicy(), Qt::NoFocus);
         // Beneath the window's own controls.
         QCOMPARE(splash.children().indexOf(view), 0);

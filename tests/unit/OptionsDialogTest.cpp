@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "OptionsFixture.h"
+#include "browser/Form1.h"
+#include "options/SearchEngines.h"
 
 namespace obre::options::testing {
 namespace {
@@ -27,7 +29,7 @@ std::vector<std::string> lines(const std::string& contents) {
     return out;
 }
 
-// search.dat as "Confirm" writes it: the code, then "http://", a host and the
+// search.dat as "Confirm" writes it: the code, then "https://", a host and the
 // service's path and query, then the suffix.
 void expectSearchFile(const std::string& contents, int code, const std::string& pathAndQuery,
                       const std::string& suffix) {
@@ -35,7 +37,7 @@ void expectSearchFile(const std::string& contents, int code, const std::string& 
     ASSERT_EQ(l.size(), 3u) << contents;
     EXPECT_EQ(l[0], std::to_string(code));
     const std::string escaped = std::regex_replace(pathAndQuery, std::regex(R"([?.+])"), R"(\$&)");
-    const std::regex prefix("\"http://[a-z0-9.-]+\\.[a-z]+" + escaped + "\"");
+    const std::regex prefix("\"https://[a-z0-9.-]+\\.[a-z]+" + escaped + "\"");
     EXPECT_TRUE(std::regex_match(l[1], prefix)) << l[1];
     EXPECT_EQ(l[2], "\"" + suffix + "\"");
 }
@@ -196,6 +198,50 @@ TEST_F(OptionsDialog, EachLoadAppendsOneLineToSearchFile) {
     expectSearchFile(t.readApp("search.dat"), 3, "/main/askjeeves.asp?ask=", "");
 }
 
+// Search words go over an encrypted connection to every built-in service; a
+// plain-http prefix stored earlier keeps being used as stored until the
+// options are confirmed again, which writes the service's own prefix.
+TEST_F(OptionsDialog, BuiltInServicesSearchOverHttpsAndAStoredHttpPrefixLastsUntilTheNextConfirm) {
+    struct Case {
+        platform::OptionButton Form2::*button;
+        short code;
+        std::string_view oldPrefix;
+        std::string_view suffix;
+    };
+    const Case cases[] = {
+        {&Form2::google, 1, "http://www.google.com/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=", "&btnG=Google+Search"},
+        {&Form2::Yahoo, 2, "http://search.yahoo.com/bin/search?p=", ""},
+        {&Form2::askjeeves, 3, "http://www.ask.com/main/askjeeves.asp?ask=", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        fakes::TestProgram fresh;
+        const std::string stored = std::to_string(c.code) + "\r\n\"" + std::string(c.oldPrefix) + "\"\r\n\"" +
+                                   std::string(c.suffix) + "\"\r\n";
+        fresh.writeApp("search.dat", stored);
+        auto& w = fresh.program->openBrowserWindow();
+        auto& web = fakes::TestProgram::web(w);
+        w.Text1.setText("two words");
+        w.go.click();
+        EXPECT_EQ(web.navigated.back(), std::string(c.oldPrefix) + "two+words" + std::string(c.suffix));
+
+        fresh.program->showOptions();
+        auto& d = *fresh.program->loaded<Form2>();
+        (d.*c.button).userClick();
+        d.confirm.click();
+        const auto engine = searchEngineByCode(c.code);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(engine->prefix.starts_with("https://")) << engine->prefix;
+        // The same host and query, now over https.
+        EXPECT_EQ(engine->prefix.substr(8), c.oldPrefix.substr(7));
+        EXPECT_EQ(fresh.readApp("search.dat"), std::to_string(c.code) + "\r\n\"" + std::string(engine->prefix) +
+                                                   "\"\r\n\"" + std::string(c.suffix) + "\"\r\n");
+        w.Text1.setText("two words");
+        w.go.click();
+        EXPECT_EQ(web.navigated.back(), std::string(engine->prefix) + "two+words" + std::string(c.suffix));
+    }
+}
+
 TEST_F(OptionsDialog, HiddenDialogKeepsItsStateAndDoesNotLoadAgain) {
     auto& d = showOptions();
     d.home.setText("http://typed.example.com/");
@@ -269,7 +315,7 @@ TEST_F(OptionsDialog, SavedEngineIsUsedByTheNextSearch) {
     window.Text1.setText("obre browser");
     window.go.click();
     EXPECT_THAT(fakes::TestProgram::web(window).navigated.back(),
-                ::testing::MatchesRegex("http://[a-z.]+/bin/search\\?p=obre\\+browser"));
+                ::testing::MatchesRegex("https://[a-z.]+/bin/search\\?p=obre\\+browser"));
 }
 
 TEST_F(OptionsDialog, HomepageHoldingADoubleQuoteIsRefused) {

@@ -375,7 +375,9 @@ TEST_F(PageEvents, NewWindowRequestGetsACompleteWindow) {
     EXPECT_EQ(web(popup).navigated.size(), 1u);
     EXPECT_EQ(popup.Text1.items().size(), 1u);
     EXPECT_EQ(popup.tbtoolbar.keys(), (std::vector<std::string>{"Back", "Forward", "Stop", "Refresh"}));
-    EXPECT_EQ(popup.StatusBar1.panelCount(), 4u);
+    // Four panels, and the zoom panel that shows only away from 100%.
+    EXPECT_EQ(popup.StatusBar1.panelCount(), 5u);
+    EXPECT_FALSE(popup.StatusBar1.panelVisible(kZoomPanel));
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(t.program->ended());
 }

@@ -1,12 +1,15 @@
 // The rules of text mode that are not handlers: file names from addresses and
 // page titles, and plain text files with their encodings and line ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "fakes/FakeControls.h"
 #include "fakes/TestProgram.h"
+#include "fakes/Unprivileged.h"
 #include "settings/SettingsFile.h"
 #include "textmode/BackupName.h"
 #include "textmode/FileAddress.h"
@@ -201,6 +204,152 @@ TEST(TextFileSaving, NameAsLongAsTheFileSystemTakes) {
     const std::string name(kMaxFileNameBytes, 'n');
     EXPECT_TRUE(saveText(dir.path() / name, "x", kUtf8Lf).ok());
     EXPECT_EQ(readFile(dir.path() / name), "x\n");
+}
+
+// Text that a careless save would change: a no-break space, a line and a
+// paragraph separator, a lone CR and non-ASCII letters.
+const std::string kEdited = "caf\xC3\xA9\xC2\xA0"
+                            "au lait\xE2\x80\xA8line\xE2\x80\xA9para\rcr\nend";
+const std::string kEditedOnDisk = "caf\xC3\xA9\xC2\xA0"
+                                  "au lait\xE2\x80\xA8line\xE2\x80\xA9para\rcr\r\nend\r\n";
+
+struct stat statOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// Ids of a user and groups that need no name; only root can take them on.
+constexpr uid_t kUser = 4321;
+constexpr gid_t kUserGroup = 4321;
+constexpr gid_t kSharedGroup = 4322;
+constexpr uid_t kOtherUser = 4444;
+
+TEST(TextFileSaving, KeepsTheModeOfTheFileAndReplacesItWhole) {
+    TempDir dir;
+    const mode_t mask = ::umask(022);
+    const auto file = dir.path() / "notes.txt";
+    for (const mode_t mode : {0600u, 0640u, 0604u, 0660u, 0755u}) {
+        writeFile(file, "old\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        const ino_t before = statOf(file).st_ino;
+        ASSERT_TRUE(saveText(file, kEdited, kUtf8CrLf).ok()) << std::oct << mode;
+        const auto after = statOf(file);
+        EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_NE(after.st_ino, before) << "a writable folder takes a whole new file";
+        EXPECT_EQ(readFile(file), kEditedOnDisk);
+    }
+    // A new file gets the usual mode.
+    for (const auto& [umask, expected] : {std::pair{022u, 0644u}, std::pair{027u, 0640u}, std::pair{077u, 0600u}}) {
+        ::umask(umask);
+        const auto fresh = dir.path() / ("new" + std::to_string(umask) + ".txt");
+        ASSERT_TRUE(saveText(fresh, "x", kLatin1Lf).ok());
+        EXPECT_EQ(statOf(fresh).st_mode & 07777, expected) << std::oct << umask;
+    }
+    ::umask(mask);
+}
+
+TEST(TextFileSaving, KeepsTheOwnerAndGroupWhereTheyMayBeSet) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    // Root may give the new file any owner.
+    const auto rootSaves = dir.path() / "root saves.txt";
+    writeFile(rootSaves, "old\n");
+    ASSERT_EQ(::chown(rootSaves.c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(rootSaves.c_str(), 0640), 0);
+    ASSERT_TRUE(saveText(rootSaves, kEdited, kUtf8CrLf).ok());
+    EXPECT_EQ(statOf(rootSaves).st_uid, kOtherUser);
+    EXPECT_EQ(statOf(rootSaves).st_gid, kSharedGroup);
+    EXPECT_EQ(statOf(rootSaves).st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(rootSaves), kEditedOnDisk);
+
+    // A user's own file in a group the user belongs to keeps that group.
+    const auto mine = dir.path() / "mine.txt";
+    writeFile(mine, "old\n");
+    ASSERT_EQ(::chown(mine.c_str(), kUser, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(mine.c_str(), 0640), 0);
+    // Another user's file that the group may write cannot be given to its
+    // owner again, so it is written where it is.
+    const auto theirs = dir.path() / "theirs.txt";
+    writeFile(theirs, "old, and longer than the new text\n");
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0664), 0);
+    const ino_t mineBefore = statOf(mine).st_ino;
+    const ino_t theirsBefore = statOf(theirs).st_ino;
+
+    EXPECT_TRUE(fakes::runAsUser(kUser, kUserGroup, {kSharedGroup}, [&] {
+        EXPECT_TRUE(saveText(mine, kEdited, kUtf8CrLf).ok());
+        EXPECT_TRUE(saveText(theirs, kEdited, kUtf8CrLf).ok());
+    }));
+    const auto m = statOf(mine);
+    EXPECT_EQ(m.st_uid, kUser);
+    EXPECT_EQ(m.st_gid, kSharedGroup);
+    EXPECT_EQ(m.st_mode & 07777, 0640u);
+    EXPECT_NE(m.st_ino, mineBefore) << "replaced whole";
+    EXPECT_EQ(readFile(mine), kEditedOnDisk);
+    const auto t = statOf(theirs);
+    EXPECT_EQ(t.st_uid, kOtherUser);
+    EXPECT_EQ(t.st_gid, kSharedGroup);
+    EXPECT_EQ(t.st_mode & 07777, 0664u);
+    EXPECT_EQ(t.st_ino, theirsBefore) << "written in place";
+    EXPECT_EQ(readFile(theirs), kEditedOnDisk);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"mine.txt", "root saves.txt", "theirs.txt"})) << "no leftovers";
+}
+
+// A file the user may write, in a folder the user may not write: it is saved
+// in place. Root passes every permission check, so the save runs as an
+// ordinary user then.
+TEST(TextFileSaving, WritableFileInAFolderThatTakesNoNewFile) {
+    TempDir dir;
+    const auto file = dir.path() / "notes.txt";
+    const auto locked = dir.path() / "locked.txt";
+    writeFile(file, "old, and longer than the new text\r\n");
+    writeFile(locked, "locked\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0440), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kUser, kUserGroup), 0);
+        ASSERT_EQ(::chown(locked.c_str(), kUser, kUserGroup), 0);
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), root ? 0755 : 0555), 0);
+    const ino_t before = statOf(file).st_ino;
+
+    const auto body = [&] {
+        const auto saved = saveText(file, kEdited, kUtf8CrLf);
+        EXPECT_TRUE(saved.ok()) << saved.message();
+        const auto refused = saveText(locked, "x", kUtf8CrLf);
+        EXPECT_EQ(refused.message(), "Could not write " + locked.string() + ": Permission denied.");
+        const auto fresh = saveText(dir.path() / "new.txt", "x", kUtf8CrLf);
+        EXPECT_TRUE(fresh.denied()) << fresh.message();
+    };
+    if (root) {
+        EXPECT_TRUE(fakes::runAsUser(kUser, kUserGroup, {}, body));
+    } else {
+        body();
+    }
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(readFile(file), kEditedOnDisk);
+    EXPECT_EQ(statOf(file).st_ino, before);
+    EXPECT_EQ(statOf(file).st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(locked), "locked\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "new.txt"));
+}
+
+TEST(TextFileSaving, EveryNameOfAHardLinkedFileSeesTheText) {
+    TempDir dir;
+    const auto file = dir.path() / "a.txt";
+    writeFile(file, "old\n");
+    fs::create_hard_link(file, dir.path() / "b.txt");
+    ASSERT_TRUE(saveText(file, kEdited, kUtf8CrLf).ok());
+    EXPECT_EQ(readFile(file), kEditedOnDisk);
+    EXPECT_EQ(readFile(dir.path() / "b.txt"), kEditedOnDisk);
+    EXPECT_EQ(statOf(file).st_nlink, 2u);
 }
 
 TEST(CurrentFile, FormatBelongsToTheFileItCameFrom) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
 
 #include "fakes/TestProgram.h"
 #include "platform/Host.h"
@@ -485,7 +486,7 @@ TEST_F(TextMode, FontReachesTheSelectionWithTheDialogsOwnSettings) {
     w.isWebPage = false;
     cd.Flags = 7;
     cd.DialogTitle = "Open it";
-    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Serif", 14.5f, true, false, true, true, 0x112233});
+    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Serif", 14.5f, true, false, true, true, 0x800080});
 
     w.fonter.click();
     EXPECT_EQ(cd.fontFlagsShown, 259);
@@ -498,7 +499,8 @@ TEST_F(TextMode, FontReachesTheSelectionWithTheDialogsOwnSettings) {
     EXPECT_EQ(text2.selection.italic, false);
     EXPECT_EQ(text2.selection.underline, true);
     EXPECT_EQ(text2.selection.strikethru, true);
-    EXPECT_EQ(text2.selection.color, 0x112233u);
+    EXPECT_EQ(text2.selection.color, 0x800080u);
+    EXPECT_EQ(cd.color, 0x800080u);
     EXPECT_TRUE(w.so.enabled());
     EXPECT_TRUE(w.isWebPage);
 }
@@ -522,6 +524,72 @@ TEST_F(TextMode, ColoursGoToTheBoxAndTheSelection) {
     w.txtcolor.click();
     EXPECT_EQ(text2.selection.color, 0x0000FFu);
     EXPECT_EQ(text2.backColor, 0x00FF00u);
+}
+
+// The colour dialog last chose the background; the font dialog starts from
+// the selected text's own colour, so OK keeps the text readable.
+TEST_F(TextMode, FontAfterBackgroundColourStartsFromTheTextsColour) {
+    struct Case {
+        const char* what;
+        std::optional<platform::Color> textColour;  // Text Colour on the selection first
+        std::optional<platform::Color> chosen;      // nothing: left as shown
+        platform::Color shown, applied;
+    };
+    const Case cases[] = {
+        {"text without colour, colour left", std::nullopt, std::nullopt, 0x000000, 0x000000},
+        {"coloured text, colour left", 0x123456, std::nullopt, 0x123456, 0x123456},
+        {"coloured text, red chosen", 0x123456, 0xFF0000, 0x123456, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text2.setText("some words");
+        if (c.textColour) {
+            cd.colorAnswers.push_back(*c.textColour);
+            w.txtcolor.click();
+        }
+        cd.colorAnswers.push_back(0x000080);
+        w.bkcolor.click();
+        cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Serif", 12, false, false, true, false, c.chosen});
+
+        w.fonter.click();
+        EXPECT_EQ(cd.fontColorShown, c.shown);
+        EXPECT_EQ(text2.selection.color, c.applied);
+        EXPECT_EQ(text2.selection.underline, true);
+        EXPECT_EQ(text2.backColor, 0x000080u);
+    }
+}
+
+TEST_F(TextMode, CancelledFontDialogLeavesTheColourDialogsColour) {
+    w.Text1.setText("http://www.example.net/");
+    text2.textColor = 0xFFFFFF;
+    cd.colorAnswers = {0x008000, std::nullopt};
+    cd.fontAnswers = {std::nullopt};
+    w.bkcolor.click();
+    w.fonter.click();
+    EXPECT_EQ(cd.fontColorShown, 0xFFFFFFu);
+    EXPECT_EQ(cd.color, 0x008000u);
+    EXPECT_EQ(text2.selection.color, std::nullopt);
+}
+
+// The dialog offers its sixteen colours and the one it starts from, and the
+// effects only with their flag: the fake refuses any other answer.
+TEST_F(TextMode, FontDialogGivesOnlyWhatItOffers) {
+    FakeCommonDialog dialog;
+    dialog.Flags = platform::cdlCFEffects;
+    dialog.color = 0x123456;
+    dialog.fontAnswers = {FakeCommonDialog::FontChoice{"Serif", 9, false, false, false, false, 0x654321}};
+    EXPECT_THROW(dialog.ShowFont(), std::logic_error);
+    dialog.fontAnswers = {FakeCommonDialog::FontChoice{"Serif", 9, false, false, false, false, 0x123456}};
+    EXPECT_TRUE(dialog.ShowFont());
+    dialog.Flags = platform::cdlCFScreenFonts;
+    dialog.fontAnswers = {FakeCommonDialog::FontChoice{"Serif", 9, false, false, true, false}};
+    EXPECT_THROW(dialog.ShowFont(), std::logic_error);
+    dialog.fontAnswers = {FakeCommonDialog::FontChoice{"Mono", 11}};
+    dialog.FontUnderline = true;
+    EXPECT_TRUE(dialog.ShowFont());
+    EXPECT_EQ(dialog.FontName, "Mono");
+    EXPECT_TRUE(dialog.FontUnderline);  // not offered, so left alone
+    EXPECT_EQ(dialog.color, 0x123456u);
 }
 
 TEST_F(TextMode, CancelledColourAndFontDialogsChangeNothing) {

@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,6 +88,43 @@ void trackFocus(platform::TextBox& box, QWidget* edit, QObject* bindings) {
     edit->installEventFilter(new FocusFilter([&box](bool focused) { box.setFocused(focused); }, bindings));
 }
 
+// A small padlock, closed or open, for a theme without the icon.
+QIcon drawnLock(bool closed) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = closed ? QColor(0x2e, 0x7d, 0x32) : QColor(0x8a, 0x8a, 0x8a);
+    painter.setPen(QPen(colour, 2));
+    // The shackle; an open lock has it lifted off one side.
+    if (closed) {
+        painter.drawArc(QRectF(4.5, 1.5, 7, 9), 0, 180 * 16);
+        painter.drawLine(QPointF(4.5, 6), QPointF(4.5, 8));
+        painter.drawLine(QPointF(11.5, 6), QPointF(11.5, 8));
+    } else {
+        painter.drawArc(QRectF(8.5, 0.5, 7, 9), 0, 180 * 16);
+        painter.drawLine(QPointF(8.5, 5), QPointF(8.5, 8));
+    }
+    painter.fillRect(QRectF(2, 8, 12, 7), colour);
+    return QIcon(pixmap);
+}
+
+// The box's sign at the start of its edit line: an icon whose tool tip and
+// accessible name give the text; the line's accessible description says it
+// too, so a screen reader reads it with the box.
+void showBadge(const platform::TextBox& c, QLineEdit& edit) {
+    const QString property = QStringLiteral("obreBadge");
+    delete edit.findChild<QAction*>(property);
+    const auto& badge = c.badge();
+    edit.setAccessibleDescription(qs(badge.text));
+    if (badge.icon.empty()) return;
+    const bool closed = badge.icon == "security-high";
+    auto* action = new QAction(QIcon::fromTheme(qs(badge.icon), drawnLock(closed)), qs(badge.text), &edit);
+    action->setObjectName(property);
+    action->setToolTip(qs(badge.text));
+    edit.addAction(action, QLineEdit::LeadingPosition);
+}
+
 QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
     auto* w = new QPushButton(qs(c.caption()), parent);
     w->setAutoDefault(false);
@@ -147,6 +187,7 @@ QWidget* createTextBox(platform::TextBox& c, QWidget* parent, QObject* bindings)
     trackFocus(c, w, bindings);
     return bind<QLineEdit>(c, w, [&c](QLineEdit& e, Property p) {
         if (p == Property::Text && e.text() != qs(c.text())) e.setText(qs(c.text()));
+        if (p == Property::Badge) showBadge(c, e);
     });
 }
 
@@ -178,6 +219,7 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
     bind<QComboBox>(c, w, [&c](QComboBox& box, Property p) {
         if (p == Property::Items) showItems(c, box);
         if (p == Property::Text && box.currentText() != qs(c.text())) box.setEditText(qs(c.text()));
+        if (p == Property::Badge && box.lineEdit()) showBadge(c, *box.lineEdit());
     });
     // The edit line is where the typing goes; a screen reader names it as the box.
     w->lineEdit()->setAccessibleName(w->accessibleName());
@@ -204,11 +246,16 @@ QStringList panelTexts(const platform::StatusBar& c) {
     return texts;
 }
 
+void showPanels(const platform::StatusBar& c, StatusBarWidget& bar) {
+    bar.setPanelTexts(panelTexts(c));
+    for (std::size_t i = 1; i <= c.panelCount(); ++i) bar.setPanelVisible(static_cast<int>(i - 1), c.panelVisible(i));
+}
+
 QWidget* createStatusBar(platform::StatusBar& c, QWidget* parent) {
-    auto* w = new StatusBarWidget(static_cast<int>(c.panelCount()), parent);
-    w->setPanelTexts(panelTexts(c));
+    auto* w = new StatusBarWidget(static_cast<int>(c.panelCount()), c.panelWidths, parent);
+    showPanels(c, *w);
     return bind<StatusBarWidget>(c, w, [&c](StatusBarWidget& bar, Property p) {
-        if (p == Property::Panels) bar.setPanelTexts(panelTexts(c));
+        if (p == Property::Panels) showPanels(c, bar);
     });
 }
 

@@ -26,10 +26,12 @@ public:
         std::string title;
         bool masked;
     };
+    // The font dialog's answer; a colour left as shown is nothing.
     struct Font {
         std::string name;
         float size = 10;
         bool bold = false, italic = false, underline = false, strikethru = false;
+        std::optional<platform::Color> color = std::nullopt;
     };
 
     // Starts a script with empty queues and records; stop() shows real dialogs again.

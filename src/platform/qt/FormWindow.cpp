@@ -29,6 +29,7 @@ FormWindow::FormWindow(platform::Form& form, std::function<void(platform::Form&)
 
     setWindowTitle(qs(form.caption()));
     form.observeCaption([this] { setWindowTitle(qs(form_->caption())); });
+    form.observeFullScreen([this] { showFullScreenState(); });
 
     const QSize client(toPixels(form.openingWidth()), toPixels(form.openingHeight()));
     if (form.sizable()) {
@@ -144,12 +145,25 @@ void FormWindow::detach() {
     if (!bindings_) return;
     for (platform::Control* control : form_->controls()) control->observe({});
     form_->observeCaption({});
+    form_->observeFullScreen({});
     for (QTimer* timer : bindings_->findChildren<QTimer*>()) timer->stop();
     // Later: the form may be detaching from inside one of these bindings
     // (a key handler that unloads its own form).
     bindings_->deleteLater();
     bindings_ = nullptr;
     closeRequested_ = {};
+}
+
+void FormWindow::showFullScreenState() {
+    if (form_->fullScreen() == isFullScreen()) return;
+    if (form_->fullScreen()) {
+        maximizedBeforeFullScreen_ = isMaximized();
+        showFullScreen();
+    } else if (maximizedBeforeFullScreen_) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

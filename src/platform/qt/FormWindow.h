@@ -45,6 +45,8 @@ private:
     void updatePlacement();
     // Moves the outer window to its opening position, or centres it.
     void placeAtOpening();
+    // Covers the screen, or returns to the state before, as the form says.
+    void showFullScreenState();
 
     platform::Form* form_;
     std::function<void(platform::Form&)> closeRequested_;
@@ -52,6 +54,7 @@ private:
     QPointer<QObject> bindings_;
     std::unordered_map<const platform::Control*, QWidget*> widgets_;
     bool placed_ = false;
+    bool maximizedBeforeFullScreen_ = false;
 };
 
 }  // namespace obre::qt

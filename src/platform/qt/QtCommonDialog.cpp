@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QStringList>
+
+#include <stdexcept>
 
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/FocusReturn.h"
+#include "platform/qt/FontDialog.h"
 #include "platform/qt/QtText.h"
 
 namespace obre::qt {
@@ -70,11 +72,16 @@ bool QtCommonDialog::ShowColor() {
 }
 
 bool QtCommonDialog::ShowFont() {
+    const bool effects = (Flags & platform::cdlCFEffects) != 0;
     DialogScript::Font choice;
     if (DialogScript::active()) {
         DialogScript::dialogs.push_back("Font");
         const auto answer = DialogScript::take(DialogScript::fontAnswers);
         if (!answer) return false;
+        // A script answers only as a person could in the dialog.
+        if (!platform::fontDialogCanAnswer(Flags, color, answer->underline, answer->strikethru, answer->color)) {
+            throw std::logic_error("an answer the font dialog does not offer");
+        }
         choice = *answer;
     } else {
         QFont initial = QApplication::font();
@@ -85,18 +92,21 @@ bool QtCommonDialog::ShowFont() {
         initial.setUnderline(FontUnderline);
         initial.setStrikeOut(FontStrikethru);
         const FocusReturn focusReturn;
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), titleOr(DialogTitle, "Font"));
-        if (!ok) return false;
-        choice = {utf8(font.family()), static_cast<float>(font.pointSizeF()), font.bold(), font.italic(),
-                  font.underline(), font.strikeOut()};
+        FontDialog dialog(initial, color, effects, QApplication::activeWindow());
+        dialog.setWindowTitle(titleOr(DialogTitle, "Font"));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        choice = {utf8(dialog.family()), dialog.pointSize(), dialog.bold(), dialog.italic(),
+                  dialog.underline(), dialog.strikeOut(), dialog.color()};
     }
     FontName = choice.name;
     FontSize = choice.size;
     FontBold = choice.bold;
     FontItalic = choice.italic;
-    FontUnderline = choice.underline;
-    FontStrikethru = choice.strikethru;
+    if (effects) {
+        FontUnderline = choice.underline;
+        FontStrikethru = choice.strikethru;
+        if (choice.color) color = *choice.color;
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The dialog component `cd` on Qt's file, colour and font dialogs. Each
+// The dialog component `cd` on Qt's file and colour dialogs and our font dialog. Each
 // dialog answers from the DialogScript while one is active.
 #include "platform/CommonDialog.h"
 

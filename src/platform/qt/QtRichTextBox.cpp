@@ -133,6 +133,21 @@ void QtRichTextBox::mergeSelectionFormat(const QTextCharFormat& format) {
     if (editor_) editor_->mergeCurrentCharFormat(format);
 }
 
+platform::Color QtRichTextBox::selColor() const {
+    if (!editor_) return 0x000000;
+    // The format of the text typed next at the caret, or of the first
+    // selected character (the one before the position after it).
+    QTextCharFormat format = editor_->currentCharFormat();
+    const QTextCursor selection = editor_->textCursor();
+    if (selection.hasSelection()) {
+        QTextCursor first(editor_->document());
+        first.setPosition(selection.selectionStart() + 1);
+        format = first.charFormat();
+    }
+    if (format.hasProperty(QTextFormat::ForegroundBrush)) return fromQColor(format.foreground().color());
+    return fromQColor(editor_->palette().color(QPalette::Text));
+}
+
 void QtRichTextBox::setSelColor(platform::Color color) {
     QTextCharFormat f;
     f.setForeground(toQColor(color));

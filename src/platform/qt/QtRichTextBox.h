@@ -23,6 +23,7 @@ public:
     void setModified(bool on) override;
 
     void setBackColor(platform::Color color) override;
+    platform::Color selColor() const override;
     void setSelColor(platform::Color color) override;
     void setSelFontName(const std::string& name) override;
     void setSelFontSize(float points) override;

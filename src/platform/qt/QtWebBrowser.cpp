@@ -7,10 +7,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -77,6 +81,61 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
     connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, &QtWebBrowser::onDownloadRequested);
+
+    connect(page_, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult& result) {
+        if (events()) events()->web_FindResult(result.activeMatch(), result.numberOfMatches());
+    });
+    page_->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    connect(page_, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        if (events() && events()->web_FullScreenRequested(request.toggleOn())) {
+            request.accept();
+        } else {
+            request.reject();
+        }
+    });
+    // A new document may come with the engine's own scale: the window's holds.
+    const auto keepZoom = [this] {
+        if (page_ && !qFuzzyCompare(page_->zoomFactor(), zoomFactor_)) page_->setZoomFactor(zoomFactor_);
+    };
+    connect(page_, &QWebEnginePage::urlChanged, this, keepZoom);
+    connect(page_, &QWebEnginePage::loadFinished, this, keepZoom);
+    // The wheel turns over the page's own surface, which the view makes anew
+    // with each page process.
+    view_->installEventFilter(this);
+}
+
+bool QtWebBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::ChildPolished) {
+        if (QWidget* surface = view_->focusProxy()) {
+            surface->removeEventFilter(this);
+            surface->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Wheel && view_ && watched == view_->focusProxy()) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // One notch is 120; a touchpad sends smaller turns.
+            wheelAngle_ += wheel->angleDelta().y();
+            const int steps = wheelAngle_ / 120;
+            wheelAngle_ -= steps * 120;
+            if (steps != 0 && events()) events()->web_ZoomWheel(steps);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtWebBrowser::FindText(const std::string& text, bool backward) {
+    if (!page_) return;
+    page_->findText(qs(text), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void QtWebBrowser::setZoomFactor(double factor) {
+    zoomFactor_ = factor;
+    if (page_) page_->setZoomFactor(factor);
+}
+
+void QtWebBrowser::ExitFullScreen() {
+    if (page_) page_->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 QtWebBrowser::~QtWebBrowser() {

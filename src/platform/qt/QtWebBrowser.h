@@ -54,6 +54,12 @@ public:
     std::vector<std::string_view> FrameSources() const override;
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
     bool ExecWB_Print() override;
+    void FindText(const std::string& text, bool backward) override;
+    void setZoomFactor(double factor) override;
+    void ExitFullScreen() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onLoadStarted();
@@ -109,6 +115,10 @@ private:
     // One source request at a time; a request meanwhile asks once more.
     bool sourceInFlight_ = false;
     bool sourceWanted_ = false;
+    // The scale the window asked for; a new page is drawn at it too.
+    double zoomFactor_ = 1.0;
+    // Ctrl+wheel turns collected until they make a whole step.
+    int wheelAngle_ = 0;
 };
 
 }  // namespace obre::qt

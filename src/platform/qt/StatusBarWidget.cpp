@@ -11,7 +11,8 @@ constexpr int kFirstPanelTwips = 1000;
 constexpr int kLastPanelTwips = 1440;
 }  // namespace
 
-StatusBarWidget::StatusBarWidget(int panelCount, QWidget* parent) : QFrame(parent) {
+StatusBarWidget::StatusBarWidget(int panelCount, const std::vector<int>& widthsTwips, QWidget* parent)
+    : QFrame(parent) {
     QFont font(QStringLiteral("Lucida Sans"));
     font.setPointSizeF(8.25);
     setFont(font);
@@ -23,7 +24,16 @@ StatusBarWidget::StatusBarWidget(int panelCount, QWidget* parent) : QFrame(paren
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         panels_.push_back(label);
-        if (i == 0 && panelCount > 1) {
+        if (static_cast<std::size_t>(i) < widthsTwips.size()) {
+            const int width = widthsTwips[static_cast<std::size_t>(i)];
+            if (width > 0) {
+                label->setFixedWidth(toPixels(width));
+                layout->addWidget(label);
+            } else {
+                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                layout->addWidget(label, 1);
+            }
+        } else if (i == 0 && panelCount > 1) {
             label->setFixedWidth(toPixels(kFirstPanelTwips));
             layout->addWidget(label);
         } else if (i == panelCount - 1 && panelCount > 1) {

@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of sunken text panels. The first and last panels have fixed
-// widths; the panels between share the rest.
+// A status bar of sunken text panels, each of its own width or sharing the
+// room the others leave; without widths given, the first and last panels
+// have fixed widths and the panels between share the rest.
 #include <QFrame>
 #include <QLabel>
 #include <QStringList>
@@ -11,9 +12,11 @@ namespace obre::qt {
 class StatusBarWidget : public QFrame {
     Q_OBJECT
 public:
-    StatusBarWidget(int panelCount, QWidget* parent);
+    // widthsTwips: one per panel, 0 sharing the rest; or none.
+    StatusBarWidget(int panelCount, const std::vector<int>& widthsTwips, QWidget* parent);
 
     void setPanelTexts(const QStringList& texts);
+    void setPanelVisible(int index, bool visible) { panel(index)->setVisible(visible); }
     QLabel* panel(int index) const { return panels_.at(static_cast<std::size_t>(index)); }  // from 0
     int panelCount() const { return static_cast<int>(panels_.size()); }
 

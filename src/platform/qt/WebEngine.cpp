@@ -48,7 +48,11 @@ void WebEngine::warmUp(QWidget* shownIn) {
     auto* view = new QWebEngineView(shownIn);
     view->setFocusPolicy(Qt::NoFocus);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    view->setGeometry(0, 0, 1, 1);
+    // As large as the window, so that what is set up fits a page of its size
+    // (a view of one pixel left most of it to the first browser window), yet
+    // only its last pixel lies inside the window, beneath the controls.
+    const QSize size = shownIn->size();
+    view->setGeometry(1 - size.width(), 1 - size.height(), size.width(), size.height());
     view->setPage(page);
     view->lower();
     view->show();

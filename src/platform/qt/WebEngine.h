@@ -28,8 +28,8 @@ public:
 
     // Creates the profile and a page that loads about:blank, so that the
     // engine and a renderer process are running, unless a page is ready
-    // already. Given a window on screen, the page is also drawn there in a
-    // view of one pixel beneath the window's own controls: drawing a page
+    // already. Given a window on screen, the page is also drawn there, in a
+    // view that shows one pixel beneath the window's own controls: drawing a page
     // in a window is then set up (graphics contexts, compiled shaders, which
     // on a software renderer cost more than the page itself) before the
     // first browser window needs it. The view goes when a window takes the page.
