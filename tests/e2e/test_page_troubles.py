@@ -97,5 +97,67 @@ class Downloads(ObreTestCase):
                 self.assertFalse([n for n in os.listdir(folder) if "naked" in n], f"nothing saved in {folder}")
 
 
+def descendants(pid):
+    """Every process below pid, found through /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def renderers(pid):
+    """The page processes (renderers) of the program started as pid."""
+    found = []
+    for child in descendants(pid):
+        try:
+            with open(f"/proc/{child}/cmdline", "rb") as f:
+                # The engine writes its arguments over its own, as one line.
+                arguments = f.read().replace(b"\0", b" ").split()
+        except OSError:
+            continue
+        if b"--type=renderer" in arguments:
+            found.append(child)
+    return found
+
+
+class StoppedPage(ObreTestCase):
+    def test_a_page_whose_process_was_killed_says_so_and_refresh_brings_it_back(self):
+        window = self.start_window()
+        address = self.server.add("/lively", "Lively Page", "<p>Still here</p>")
+        self.type_address(window, address)
+        self.input.key("Return")
+        window = self.obre.window("Lively Page - OBRE")
+        killed = screen.wait_until(lambda: renderers(self.obre.process.pid),
+                                   what="the page's process")
+        # One window, one page: every renderer there is stands for it.
+        for pid in killed:
+            os.kill(pid, signal.SIGKILL)
+        window = self.obre.window("This page stopped working - OBRE")
+        self.assertEqual(address, self.address_box(window).text, "the address box keeps the page's address")
+        self.assertTrue(self.obre.running())
+        requests = self.server.requests.count("/lively")
+        self.input.key("F5")
+        window = self.obre.window("Lively Page - OBRE")
+        self.assertEqual(requests + 1, self.server.requests.count("/lively"), "Refresh loads the address again")
+        self.assertEqual(address, self.address_box(window).text)
+        self.assertTrue(set(renderers(self.obre.process.pid)) - set(killed), "a new process shows the page")
+        # The program goes on: a new window on the address works.
+        self.input.key("ctrl+n")
+        screen.wait_until(lambda: self.obre.titles().count("Lively Page - OBRE") == 2,
+                          what=f"a second window on the page (on screen: {self.obre.titles()})")
+
+
 if __name__ == "__main__":
     unittest.main()
