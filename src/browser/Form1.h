@@ -204,9 +204,9 @@ private:
     void writeText(const std::string& name);
     textmode::CurrentFile currentFile_;
     int boxesOpen_ = 0;
-    // What the status bar says about downloads until the next page load:
-    // the timer shows it instead of "Done".
-    std::string downloadNote_;
+    // What the status bar says about downloads and printing until the next
+    // page load: the timer shows it instead of "Done".
+    std::string statusNote_;
     int downloadsRunning_ = 0;
 
     platform::ProgramServices& program_;
@@ -225,6 +225,8 @@ inline constexpr const char* kDownloadDialogTitle = "Save As";
 inline constexpr const char* kDownloadComplete = "Download complete: ";
 inline constexpr const char* kDownloadCancelled = "Download cancelled: ";
 inline constexpr const char* kDownloadFailed = "Download failed: ";
+inline constexpr const char* kPrinting = "Printing";
+inline constexpr const char* kPrinted = "Printed";
 inline constexpr const char* kPrintFailed = "The page could not be printed.";
 inline constexpr const char* kNewWindowQuote =
     "An address holding a double quote (\") cannot be opened in a new window.";

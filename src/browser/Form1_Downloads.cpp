@@ -41,8 +41,8 @@ void Form1::web_FileDownloadProgress(const std::string& path, long long received
     } else {
         note += ": " + std::to_string(received / 1024) + " KB";
     }
-    downloadNote_ = note;
-    StatusBar1.setPanel(1, downloadNote_);
+    statusNote_ = note;
+    StatusBar1.setPanel(1, statusNote_);
 }
 
 void Form1::web_FileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason) {
@@ -50,16 +50,16 @@ void Form1::web_FileDownloadComplete(const std::string& path, platform::Download
     if (downloadsRunning_ == 0) probar.setVisible(false);
     switch (end) {
     case platform::DownloadEnd::Complete:
-        downloadNote_ = kDownloadComplete + path;
+        statusNote_ = kDownloadComplete + path;
         break;
     case platform::DownloadEnd::Cancelled:
-        downloadNote_ = kDownloadCancelled + path;
+        statusNote_ = kDownloadCancelled + path;
         break;
     case platform::DownloadEnd::Failed:
-        downloadNote_ = kDownloadFailed + path;
+        statusNote_ = kDownloadFailed + path;
         break;
     }
-    StatusBar1.setPanel(1, downloadNote_);
+    StatusBar1.setPanel(1, statusNote_);
     if (end == platform::DownloadEnd::Failed) {
         msgBox("The file " + path + " could not be downloaded: " + (reason.empty() ? "unknown error" : reason) + ".",
                platform::vbCritical);
@@ -69,15 +69,16 @@ void Form1::web_FileDownloadComplete(const std::string& path, platform::Download
 void Form1::printPage() {
     // The text view has no page on display.
     if (!pageViewOn || !web.visible()) return;
-    if (web.ExecWB_Print()) StatusBar1.setPanel(1, "Printing");
+    if (web.ExecWB_Print()) {
+        statusNote_ = kPrinting;
+        StatusBar1.setPanel(1, statusNote_);
+    }
 }
 
 void Form1::web_PrintComplete(bool ok) {
-    if (ok) {
-        StatusBar1.setPanel(1, "Printed");
-    } else {
-        msgBox(kPrintFailed, platform::vbCritical);
-    }
+    statusNote_ = ok ? kPrinted : "";
+    StatusBar1.setPanel(1, ok ? statusNote_ : std::string("Done"));
+    if (!ok) msgBox(kPrintFailed, platform::vbCritical);
 }
 
 }  // namespace obre::browser

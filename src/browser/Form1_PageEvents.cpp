@@ -36,7 +36,7 @@ bool Form1::frameHasKeyword() const {
 void Form1::web_DownloadBegin() {
     // A page load ends what the status bar had to say about a download that
     // has ended.
-    if (downloadsRunning_ == 0) downloadNote_.clear();
+    if (downloadsRunning_ == 0) statusNote_.clear();
     StatusBar1.setPanel(1, "Connecting");
 }
 
@@ -78,7 +78,7 @@ void Form1::probar_MouseDown() { probar.setVisible(false); }
 void Form1::Timer1_Timer() {
     if (web.Busy()) return;
     if (autoBlock) pageCheck();
-    StatusBar1.setPanel(1, downloadNote_.empty() ? std::string("Done") : downloadNote_);
+    StatusBar1.setPanel(1, statusNote_.empty() ? std::string("Done") : statusNote_);
 }
 
 }  // namespace obre::browser

@@ -1,6 +1,7 @@
 """What a page can do besides showing itself, as a person meets it: files to
 save, a page whose process has ended, and printing."""
 import os
+import re
 import signal
 import unittest
 
@@ -157,6 +158,45 @@ class StoppedPage(ObreTestCase):
         self.input.key("ctrl+n")
         screen.wait_until(lambda: self.obre.titles().count("Lively Page - OBRE") == 2,
                           what=f"a second window on the page (on screen: {self.obre.titles()})")
+
+
+class Printing(ObreTestCase):
+    def print_dialog(self):
+        dialog = self.obre.window("Print")
+        screen.wait_until(lambda: self.input.focused_window_title() == "Print",
+                          what="the print dialog to take the keyboard")
+        return dialog
+
+    def test_ctrl_p_prints_the_page_to_a_pdf_file(self):
+        window = self.start_window()
+        self.type_address(window, self.server.add("/letter", "Letter", "<h1>Dear reader</h1><p>Kind words.</p>"))
+        self.input.key("Return")
+        window = self.obre.window("Letter - OBRE")
+        self.input.key("ctrl+p")
+        dialog = self.print_dialog()
+        # Without a printer the dialog offers a PDF file only.
+        self.assertEqual("Print to File (PDF)", dialog.get("combo box").name)
+        printed = os.path.join(self.workdir, "letter.pdf")
+        self.type_into(dialog.get("text", "Output file:"), printed)
+        self.click(dialog, "Print")
+        screen.wait_until(lambda: not dialog.showing, what="the print dialog to close")
+        screen.wait_until(lambda: "Printed" in window.get("frame", "Status").all_text(),
+                          what="the status bar to say the page was printed")
+        with open(printed, "rb") as f:
+            pdf = f.read()
+        self.assertTrue(pdf.startswith(b"%PDF"), pdf[:16])
+        self.assertGreaterEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1, "the file holds a page")
+        self.assertEqual(["Letter - OBRE"], self.obre.titles())
+
+    def test_cancel_prints_nothing(self):
+        window = self.start_window()
+        self.input.key("ctrl+p")
+        dialog = self.print_dialog()
+        default = dialog.get("text", "Output file:").text
+        self.click(dialog, "Cancel")
+        screen.wait_until(lambda: not dialog.showing, what="the print dialog to close")
+        self.assertFalse(os.path.exists(default), f"nothing written to {default}")
+        self.assertNotIn("Printed", window.get("frame", "Status").all_text())
 
 
 if __name__ == "__main__":

@@ -26,6 +26,10 @@ public:
     bool GoBack() override { calls.push_back("GoBack"); return canGoBack; }
     bool GoForward() override { calls.push_back("GoForward"); return canGoForward; }
     void Stop() override { calls.push_back("Stop"); }
+    bool ExecWB_Print() override {
+        calls.push_back("Print");
+        return printAccepted;
+    }
     void Refresh2(int level) override { calls.push_back("Refresh2:" + std::to_string(level)); }
     int ReadyState() const override { return readyState; }
     bool Busy() const override { return busy; }
@@ -62,6 +66,7 @@ public:
     void raiseFileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason = {}) {
         events()->web_FileDownloadComplete(path, end, reason);
     }
+    void raisePrintComplete(bool ok) { events()->web_PrintComplete(ok); }
     void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
     bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }
     void raiseZoomWheel(int steps) { events()->web_ZoomWheel(steps); }
@@ -80,6 +85,8 @@ public:
     bool canGoForward = false;
     int readyState = platform::kReadyStateComplete;
     bool busy = false;
+    // ExecWB_Print's answer: false as when the user cancels the print dialog.
+    bool printAccepted = true;
     std::string locationName;
     std::string locationURL;
     std::optional<std::string> source;

@@ -116,5 +116,41 @@ TEST_F(Downloads, StopCancelsThroughTheControlAndACancelIsNoFailure) {
     EXPECT_EQ(w.StatusBar1.panel(1), "Download cancelled: /tmp/kept.pdf");
 }
 
+// --- Printing ----------------------------------------------------------------
+
+TEST_F(Downloads, PrintedStaysInTheStatusBarUntilTheNextPage) {
+    auto& w = open();
+    w.printPage();
+    EXPECT_EQ(web(w).calls, std::vector<std::string>{"Print"});
+    EXPECT_EQ(w.StatusBar1.panel(1), "Printing");
+    // The timer's "Done" comes every second; the print's end must outlast it.
+    w.Timer1_Timer();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Printing");
+    web(w).raisePrintComplete(true);
+    w.Timer1_Timer();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Printed");
+    EXPECT_TRUE(messages().empty());
+    web(w).raiseDownloadBegin();
+    w.Timer1_Timer();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+}
+
+TEST_F(Downloads, APrintCancelledInTheDialogSaysNothingAndAFailedOneSaysSo) {
+    auto& w = open();
+    web(w).printAccepted = false;
+    w.printPage();
+    w.Timer1_Timer();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+    EXPECT_TRUE(messages().empty());
+
+    web(w).printAccepted = true;
+    w.printPage();
+    web(w).raisePrintComplete(false);
+    EXPECT_EQ(messages(), (std::vector<fakes::Message>{
+                              {"The page could not be printed.", platform::vbCritical, platform::kProgramTitle}}));
+    w.Timer1_Timer();
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+}
+
 }  // namespace
 }  // namespace obre::browser
