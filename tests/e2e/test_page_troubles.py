@@ -81,6 +81,24 @@ class Downloads(ObreTestCase):
                           what=f"the status bar to say it was cancelled ({self.status(window)!r})")
         self.assertFalse(os.path.exists(saved), "a cancelled download leaves no file")
 
+    def test_a_file_whose_connection_breaks_off_is_reported_as_failed(self):
+        # The header announces the whole file; a third comes, then the
+        # connection closes, each time the engine asks again.
+        self.server.file("/files/broken.bin", DATA, "broken.bin", cut=len(DATA) // 3)
+        window = self.start_window()
+        window = self.open_link_page(window, "/files/broken.bin")
+        self.save_dialog()
+        saved = os.path.join(self.workdir, "broken.bin")
+        self.choose_file("Save As", saved)
+        box = self.message_box(f"The file {saved} could not be downloaded")
+        self.assertIn("the server sent less than it announced", box.all_text(), "the message names the reason")
+        self.answer(box)
+        screen.wait_until(lambda: f"Download failed: {saved}" in self.status(window),
+                          what=f"the status bar to say the download failed ({self.status(window)!r})")
+        screen.wait_until(lambda: not [n for n in os.listdir(self.workdir) if n.startswith("broken.bin")],
+                          what=f"what was written to go (in the folder: {os.listdir(self.workdir)})")
+        self.assertEqual("Files - OBRE", window.name, "the page stays on display")
+
     def test_with_the_guard_on_a_file_at_a_blocked_address_is_refused(self):
         self.obre.write_system("psset1.dat", record("true"))
         self.server.file("/files/naked.bin", DATA, "naked.bin")

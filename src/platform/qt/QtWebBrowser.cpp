@@ -39,6 +39,17 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
 }
 
 const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
+// Why a download stopped, in words. The engine has reasons that Qt's list
+// leaves out, for which Qt's text names another: those get their own.
+std::string failureReason(const QWebEngineDownloadRequest& download) {
+    // The connection closed before the length the server announced.
+    constexpr int kContentLengthMismatch = 38;
+    if (static_cast<int>(download.interruptReason()) == kContentLengthMismatch) {
+        return "the server sent less than it announced";
+    }
+    return utf8(download.interruptReasonString());
+}
+
 const QString kStoppedTitle = QStringLiteral("This page stopped working");
 
 QString messagePage(const QString& title, const QString& body) {
@@ -416,9 +427,28 @@ void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& pat
             std::erase(downloads_, request);
             placed_.erase(request->id());
             if (events()) {
-                events()->web_FileDownloadComplete(file, downloadEnd(request->state()),
-                                                   utf8(request->interruptReasonString()));
+                events()->web_FileDownloadComplete(file, downloadEnd(request->state()), failureReason(*request));
             }
+        });
+        // A download the engine could take up again (the connection broke
+        // off) stays interrupted, not finished, once the engine has tried
+        // again itself: nothing would tell the user. It has failed; what it
+        // wrote goes. The engine passes through this state between its own
+        // tries, so the state is read once those have had their turn.
+        connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, request, file] {
+            QTimer::singleShot(0, this, [this, request, file] {
+                if (!request || request->isFinished() ||
+                    request->state() != QWebEngineDownloadRequest::DownloadInterrupted ||
+                    std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
+                    return;
+                }
+                std::erase(downloads_, request);
+                placed_.erase(request->id());
+                const std::string reason = failureReason(*request);
+                request->disconnect(this);
+                request->cancel();
+                if (events()) events()->web_FileDownloadComplete(file, platform::DownloadEnd::Failed, reason);
+            });
         });
         downloads_.push_back(request);
     }

@@ -13,15 +13,17 @@ def page(title, body=""):
 
 class Route:
     def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8",
-                 pace=None):
+                 pace=None, cut=None):
         """pace: (bytes, seconds), the body is sent that many bytes at a time
-        with a pause between."""
+        with a pause between. cut: only that many bytes of the body are sent
+        before the connection closes, though the header announces them all."""
         self.body = body.encode() if isinstance(body, str) else body
         self.status = status
         self.headers = headers or {}
         self.delay = delay
         self.content_type = content_type
         self.pace = pace
+        self.cut = cut
 
 
 class PageServer:
@@ -48,7 +50,7 @@ class PageServer:
                 for name, value in route.headers.items():
                     self.send_header(name, value)
                 self.end_headers()
-                body = route.body
+                body = route.body if route.cut is None else route.body[:route.cut]
                 step, pause = route.pace or (len(body) or 1, 0)
                 try:
                     for start in range(0, len(body), step):
@@ -58,6 +60,8 @@ class PageServer:
                             time.sleep(pause)
                 except (BrokenPipeError, ConnectionResetError):
                     return
+                if route.cut is not None:
+                    self.close_connection = True
 
             def log_message(self, *args):
                 pass
