@@ -14,7 +14,43 @@ from obre_e2e.program import record
 DATA = bytes(range(256)) * 4096
 
 
-class Downloads(ObreTestCase):
+def descendants(pid):
+    """Every process below pid, found through /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def renderers(pid):
+    """The page processes (renderers) of the program started as pid."""
+    found = []
+    for child in descendants(pid):
+        try:
+            with open(f"/proc/{child}/cmdline", "rb") as f:
+                # The engine writes its arguments over its own, as one line.
+                arguments = f.read().replace(b"\0", b" ").split()
+        except OSError:
+            continue
+        if b"--type=renderer" in arguments:
+            found.append(child)
+    return found
+
+
+class PageTroubles(ObreTestCase):
+    # Downloads ---------------------------------------------------------
     def open_link_page(self, window, target):
         """A page whose link fills its top, clicked where a person sees it."""
         link = f"<a href='{target}' style='display:block;height:200px'>Get the file</a>"
@@ -98,6 +134,7 @@ class Downloads(ObreTestCase):
         screen.wait_until(lambda: not [n for n in os.listdir(self.workdir) if n.startswith("broken.bin")],
                           what=f"what was written to go (in the folder: {os.listdir(self.workdir)})")
         self.assertEqual("Files - OBRE", window.name, "the page stays on display")
+        self.assertGreater(self.server.requests.count("/files/broken.bin"), 1, "the engine tried again first")
 
     def test_with_the_guard_on_a_file_at_a_blocked_address_is_refused(self):
         self.obre.write_system("psset1.dat", record("true"))
@@ -115,43 +152,7 @@ class Downloads(ObreTestCase):
             if os.path.isdir(folder):
                 self.assertFalse([n for n in os.listdir(folder) if "naked" in n], f"nothing saved in {folder}")
 
-
-def descendants(pid):
-    """Every process below pid, found through /proc."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                parent = int(f.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        children.setdefault(parent, []).append(int(entry))
-    found, todo = [], [pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            found.append(child)
-            todo.append(child)
-    return found
-
-
-def renderers(pid):
-    """The page processes (renderers) of the program started as pid."""
-    found = []
-    for child in descendants(pid):
-        try:
-            with open(f"/proc/{child}/cmdline", "rb") as f:
-                # The engine writes its arguments over its own, as one line.
-                arguments = f.read().replace(b"\0", b" ").split()
-        except OSError:
-            continue
-        if b"--type=renderer" in arguments:
-            found.append(child)
-    return found
-
-
-class StoppedPage(ObreTestCase):
+    # A page that stopped ----------------------------------------------
     def test_a_page_whose_process_was_killed_says_so_and_refresh_brings_it_back(self):
         window = self.start_window()
         address = self.server.add("/lively", "Lively Page", "<p>Still here</p>")
@@ -177,8 +178,7 @@ class StoppedPage(ObreTestCase):
         screen.wait_until(lambda: self.obre.titles().count("Lively Page - OBRE") == 2,
                           what=f"a second window on the page (on screen: {self.obre.titles()})")
 
-
-class Printing(ObreTestCase):
+    # Printing ----------------------------------------------------------
     def print_dialog(self):
         dialog = self.obre.window("Print")
         screen.wait_until(lambda: self.input.focused_window_title() == "Print",
