@@ -5,6 +5,7 @@
 // mode and window buttons.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Host.h"
@@ -78,6 +79,14 @@ public:
     void web_DownloadComplete() override;
     platform::WebBrowser* web_NewWindow2() override;
     void web_SourceChanged() override;
+    std::optional<std::string> web_FileDownload(const std::string& address, const std::string& suggestedPath) override;
+    void web_FileDownloadProgress(const std::string& path, long long received, long long total) override;
+    void web_FileDownloadComplete(const std::string& path, platform::DownloadEnd end,
+                                  const std::string& reason) override;
+    void web_PrintComplete(bool ok) override;
+
+    // Prints the page (Ctrl+P) in the page view.
+    void printPage();
     void web_FindResult(int activeMatch, int matches) override;
     bool web_FullScreenRequested(bool on) override;
     void web_ZoomWheel(int steps) override;
@@ -202,6 +211,10 @@ private:
     void writeText(const std::string& name);
     textmode::CurrentFile currentFile_;
     int boxesOpen_ = 0;
+    // What the status bar says about downloads and printing until the next
+    // page load: the timer shows it instead of "Done".
+    std::string statusNote_;
+    int downloadsRunning_ = 0;
 
     platform::ProgramServices& program_;
 };
@@ -215,6 +228,13 @@ inline constexpr std::size_t kZoomPanel = 5;
 inline constexpr const char* kTextChangedQuestion = "The text has been changed. Do you want to save it?";
 inline constexpr const char* kNoPageSource =
     "The page's source cannot be had yet, so nothing was saved. Try again when the page has loaded.";
+inline constexpr const char* kDownloadDialogTitle = "Save As";
+inline constexpr const char* kDownloadComplete = "Download complete: ";
+inline constexpr const char* kDownloadCancelled = "Download cancelled: ";
+inline constexpr const char* kDownloadFailed = "Download failed: ";
+inline constexpr const char* kPrinting = "Printing";
+inline constexpr const char* kPrinted = "Printed";
+inline constexpr const char* kPrintFailed = "The page could not be printed.";
 inline constexpr const char* kNewWindowQuote =
     "An address holding a double quote (\") cannot be opened in a new window.";
 

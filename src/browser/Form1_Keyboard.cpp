@@ -18,6 +18,7 @@ void Form1::addKeyboardUse() {
     addShortcut("Ctrl+O", [this] { loadtxt.click(); });
     addShortcut("Ctrl+S", [this] { sa.click(); });
     addShortcut("Ctrl+W", [this] { program_.closeRequested(*this); });
+    addShortcut("Ctrl+P", [this] { printPage(); });
     addShortcut("Ctrl+F", [this] { findOpen(); });
     addShortcut("F3", [this] { findnext_Click(); });
     addShortcut("Shift+F3", [this] { findprev_Click(); });

@@ -33,7 +33,12 @@ bool Form1::frameHasKeyword() const {
     return false;
 }
 
-void Form1::web_DownloadBegin() { StatusBar1.setPanel(1, "Connecting"); }
+void Form1::web_DownloadBegin() {
+    // A page load ends what the status bar had to say about a download that
+    // has ended.
+    if (downloadsRunning_ == 0) statusNote_.clear();
+    StatusBar1.setPanel(1, "Connecting");
+}
 
 void Form1::web_ProgressChange(long progress, long /*progressMax*/) {
     webAddressTestEnabling();
@@ -73,7 +78,7 @@ void Form1::probar_MouseDown() { probar.setVisible(false); }
 void Form1::Timer1_Timer() {
     if (web.Busy()) return;
     if (autoBlock) pageCheck();
-    StatusBar1.setPanel(1, "Done");
+    StatusBar1.setPanel(1, statusNote_.empty() ? std::string("Done") : statusNote_);
 }
 
 }  // namespace obre::browser

@@ -26,6 +26,8 @@ struct SignIn {
 };
 // What a page may ask to use.
 enum class PagePermission { Camera, Microphone, CameraAndMicrophone, Location, Notifications, Screen, MouseLock };
+// How a file download ended.
+enum class DownloadEnd { Complete, Cancelled, Failed };
 
 class WebBrowserEvents {
 public:
@@ -40,6 +42,22 @@ public:
     // A fresh page-source snapshot has arrived (see RequestSource and
     // DocumentSource).
     virtual void web_SourceChanged() {}
+    // The page sends a file that the control does not show (an attachment,
+    // a type it cannot display), from that address. suggestedPath is the
+    // user's download folder with the name the server suggests. Returns the
+    // path to save it to; nothing refuses it, and nothing is saved.
+    virtual std::optional<std::string> web_FileDownload(const std::string& /*address*/,
+                                                        const std::string& /*suggestedPath*/) {
+        return std::nullopt;
+    }
+    // Bytes of an accepted download received so far; total is -1 while unknown.
+    virtual void web_FileDownloadProgress(const std::string& /*path*/, long long /*received*/,
+                                          long long /*total*/) {}
+    // An accepted download has ended; reason tells why it failed.
+    virtual void web_FileDownloadComplete(const std::string& /*path*/, DownloadEnd /*end*/,
+                                          const std::string& /*reason*/) {}
+    // A print that ExecWB_Print started has ended; false when it failed.
+    virtual void web_PrintComplete(bool /*ok*/) {}
     // The answer to FindText: the match now highlighted (from 1) and how
     // many the page holds (0: none).
     virtual void web_FindResult(int /*activeMatch*/, int /*matches*/) {}
@@ -80,6 +98,7 @@ public:
     // Each returns false when the control cannot do it (nothing to go back to).
     virtual bool GoBack() = 0;
     virtual bool GoForward() = 0;
+    // Stops the page's load and cancels its downloads in progress.
     virtual void Stop() = 0;
     // Level 3: a complete reload that bypasses the cache.
     virtual void Refresh2(int level) = 0;
@@ -103,6 +122,11 @@ public:
     // left out. No keyword spans two texts. Valid until the next event.
     virtual std::vector<std::string_view> FrameSources() const { return {}; }
     virtual void setRegisterAsBrowser(bool on) = 0;
+    // Prints the page on display through the print dialog, where the user
+    // chooses the printer or a PDF file. False when the user cancelled the
+    // dialog (or a print is still running); otherwise web_PrintComplete
+    // follows.
+    virtual bool ExecWB_Print() { return false; }
 
     // Highlights the next match of the text in the page (the previous one
     // when backward), starting over at the end; the answer comes later as

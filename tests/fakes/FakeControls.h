@@ -26,6 +26,10 @@ public:
     bool GoBack() override { calls.push_back("GoBack"); return canGoBack; }
     bool GoForward() override { calls.push_back("GoForward"); return canGoForward; }
     void Stop() override { calls.push_back("Stop"); }
+    bool ExecWB_Print() override {
+        calls.push_back("Print");
+        return printAccepted;
+    }
     void Refresh2(int level) override { calls.push_back("Refresh2:" + std::to_string(level)); }
     int ReadyState() const override { return readyState; }
     bool Busy() const override { return busy; }
@@ -55,6 +59,16 @@ public:
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
+    std::optional<std::string> raiseFileDownload(const std::string& address, const std::string& suggestedPath) {
+        return events()->web_FileDownload(address, suggestedPath);
+    }
+    void raiseFileDownloadProgress(const std::string& path, long long received, long long total) {
+        events()->web_FileDownloadProgress(path, received, total);
+    }
+    void raiseFileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason = {}) {
+        events()->web_FileDownloadComplete(path, end, reason);
+    }
+    void raisePrintComplete(bool ok) { events()->web_PrintComplete(ok); }
     void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
     bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }
     void raiseZoomWheel(int steps) { events()->web_ZoomWheel(steps); }
@@ -73,6 +87,8 @@ public:
     bool canGoForward = false;
     int readyState = platform::kReadyStateComplete;
     bool busy = false;
+    // ExecWB_Print's answer: false as when the user cancels the print dialog.
+    bool printAccepted = true;
     std::string locationName;
     std::string locationURL;
     std::optional<std::string> source;

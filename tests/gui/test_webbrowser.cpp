@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWebEngineView>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "platform/qt/DialogScript.h"
@@ -282,6 +283,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(events.newWindowRequests, 1, kLoadTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(complete(*opener), kLoadTimeoutMs);
         QCOMPARE(server_.requests().count(QStringLiteral("/b?from=popup")), 1);  // only the accepted one above
+    }
+
+    void aPageWhoseProcessEndsSaysSoAndRefreshLoadsItsAddressAgain() {
+        auto web = newBrowser();
+        Recorder events(*web);
+        const QString address = server_.address(QStringLiteral("/a?killed"));
+        web->Navigate(address.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->LocationName() == "Page A", kLoadTimeoutMs);
+        auto* page = dynamic_cast<qt::QtWebBrowser&>(*web).page();
+        const qint64 pid = page->renderProcessPid();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->LocationName() == "This page stopped working", kLoadTimeoutMs);
+        // The window keeps the address, and the status bar names it.
+        QCOMPARE(url(*web), address);
+        QVERIFY2(events.log.contains(QStringLiteral("status:This page stopped working: %1@%2")
+                                         .arg(address)
+                                         .arg(platform::kReadyStateComplete)),
+                 qPrintable(events.log.join(QLatin1Char('\n'))));
+        const auto before = server_.requests().count(QStringLiteral("/a?killed"));
+        web->Refresh2(3);
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->LocationName() == "Page A", kLoadTimeoutMs);
+        QCOMPARE(server_.requests().count(QStringLiteral("/a?killed")), before + 1);
+        QCOMPARE(url(*web), address);
+        QVERIFY(page->renderProcessPid() != pid);
     }
 };
 

@@ -1,16 +1,22 @@
 #include "platform/qt/QtWebBrowser.h"
 
 #include <QAuthenticator>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
-#include <QWebEngineSettings>
-#include <QWheelEvent>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QFileInfo>
-#include <QTimer>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <QWheelEvent>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -36,6 +42,35 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
 
 const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
 const QString kUntrustedTitle = QStringLiteral("Site identity not confirmed");
+// Why a download stopped, in words. The engine has reasons that Qt's list
+// leaves out, for which Qt's text names another: those get their own.
+std::string failureReason(const QWebEngineDownloadRequest& download) {
+    // The connection closed before the length the server announced.
+    constexpr int kContentLengthMismatch = 38;
+    if (static_cast<int>(download.interruptReason()) == kContentLengthMismatch) {
+        return "the server sent less than it announced";
+    }
+    return utf8(download.interruptReasonString());
+}
+
+const QString kStoppedTitle = QStringLiteral("This page stopped working");
+
+QString messagePage(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body><h1>%1</h1>%2</body></html>")
+        .arg(title, body);
+}
+
+platform::DownloadEnd downloadEnd(QWebEngineDownloadRequest::DownloadState state) {
+    switch (state) {
+    case QWebEngineDownloadRequest::DownloadCompleted:
+        return platform::DownloadEnd::Complete;
+    case QWebEngineDownloadRequest::DownloadCancelled:
+        return platform::DownloadEnd::Cancelled;
+    default:
+        return platform::DownloadEnd::Failed;
+    }
+}
 
 }  // namespace
 
@@ -57,6 +92,9 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     connect(page_, &WebPage::frameShown, this,
             [this](const QString& frame, const QString& markup) { frames_[frame] = utf8(markup); });
     connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
+    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, &QtWebBrowser::onDownloadRequested);
 
     connect(page_, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult& result) {
         if (events()) events()->web_FindResult(result.activeMatch(), result.numberOfMatches());
@@ -137,6 +175,8 @@ void QtWebBrowser::release() {
     ++loadNumber_;
     sourceWanted_ = false;
     setEvents(nullptr);
+    // A download has no window left to tell of its end.
+    cancelDownloads();
     if (!page_) return;
     page_->disconnect(this);
     forgetPermissions();
@@ -173,6 +213,7 @@ void QtWebBrowser::startPendingLoad() {
     if (!load || !page_) return;
     if (load->cannotOpen) return showCannotOpen(*load->cannotOpen);
     cannotOpen_.reset();
+    stopped_.reset();
     page_->load(load->url);
 }
 
@@ -183,9 +224,8 @@ void QtWebBrowser::showCannotOpen(const QString& typed) {
 
 void QtWebBrowser::showInPlace(const QString& address, const QString& title, const QString& body) {
     cannotOpen_ = address;
-    page_->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                  "<body><h1>%1</h1>%2</body></html>")
-                       .arg(title, body));
+    stopped_.reset();
+    page_->setHtml(messagePage(title, body));
 }
 
 void QtWebBrowser::onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost) {
@@ -264,11 +304,38 @@ void QtWebBrowser::onCertificateError(QWebEngineCertificateError error) {
     });
 }
 
-bool QtWebBrowser::showingCannotOpen() const {
-    if (!cannotOpen_ || !page_) return false;
+void QtWebBrowser::onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status) {
+    if (status == QWebEnginePage::NormalTerminationStatus || !page_) return;
+    // The message page itself needs a renderer; it is asked for once the
+    // engine has finished with the one that ended.
+    const QUrl url = showingStopped() ? *stopped_ : page_->url();
+    QPointer<QtWebBrowser> self(this);
+    QTimer::singleShot(0, this, [self, url] {
+        if (self && self->page_) self->showStopped(url);
+    });
+}
+
+void QtWebBrowser::showStopped(const QUrl& url) {
+    stopped_ = url;
+    cannotOpen_.reset();
+    const QString address = url.toString().toHtmlEscaped();
+    page_->setHtml(messagePage(kStoppedTitle,
+                               QStringLiteral("<p>The page <code>%1</code> stopped working: the process that showed it "
+                                              "has ended. The other windows are not affected.</p>"
+                                              "<p>To get the page back, press Refresh (F5) or "
+                                              "<a href=\"%1\">load it again</a>.</p>")
+                                   .arg(address)));
+}
+
+bool QtWebBrowser::showingMessagePage() const {
+    if (!page_) return false;
     const QLatin1String data("data");
     return page_->url().scheme() == data || page_->requestedUrl().scheme() == data;
 }
+
+bool QtWebBrowser::showingStopped() const { return stopped_ && showingMessagePage(); }
+
+bool QtWebBrowser::showingCannotOpen() const { return cannotOpen_ && showingMessagePage(); }
 
 bool QtWebBrowser::GoBack() {
     if (!page_ || !page_->history()->canGoBack()) return false;
@@ -285,10 +352,15 @@ bool QtWebBrowser::GoForward() {
 void QtWebBrowser::Stop() {
     pendingLoad_.reset();
     if (page_) page_->triggerAction(QWebEnginePage::Stop);
+    cancelDownloads();
 }
 
 void QtWebBrowser::Refresh2(int level) {
     if (!page_) return;
+    if (showingStopped()) {
+        page_->load(*std::exchange(stopped_, std::nullopt));
+        return;
+    }
     page_->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
@@ -307,6 +379,7 @@ std::string QtWebBrowser::LocationURL() const {
     // The error page stands for the text typed, as a browser keeps a failed
     // address in its address bar.
     if (showingCannotOpen()) return utf8(*cannotOpen_);
+    if (showingStopped()) return utf8(stopped_->toString());
     return page_ ? utf8(page_->url().toString()) : std::string();
 }
 
@@ -374,7 +447,9 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     if (events()) {
         events()->web_DownloadComplete();
         const bool cannotOpen = showingCannotOpen();
-        if (ok && !cannotOpen) {
+        if (ok && showingStopped()) {
+            events()->web_StatusTextChange(utf8(kStoppedTitle + QStringLiteral(": ") + stopped_->toString()));
+        } else if (ok && !cannotOpen) {
             events()->web_StatusTextChange("Done");
         } else {
             const QString failed = cannotOpen ? *cannotOpen_ : page_->requestedUrl().toString();
@@ -424,6 +499,103 @@ QWebEnginePage* QtWebBrowser::onNewWindow() {
     // The new window shows the requested page, not its own start page.
     target->pendingLoad_.reset();
     return target->page();
+}
+
+}  // namespace obre::qt
+
+namespace obre::qt {
+
+void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
+    // The profile tells every window of every download: each takes its own.
+    if (!page_ || download->page() != page_ || download->isSavePageDownload() || !events()) return;
+    // The engine asks again when it takes up a download that broke off: the
+    // user has answered already.
+    if (const auto placed = placed_.find(download->id()); placed != placed_.end()) {
+        return place(download, placed->second);
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    // As browsers do, the download folder is made when it is missing.
+    (void)QDir().mkpath(folder);
+    const QString suggested = QDir(folder).filePath(download->suggestedFileName());
+    QPointer<QtWebBrowser> self(this);
+    QPointer<QWebEngineDownloadRequest> request(download);
+    // The window decides (the guard, the save dialog); a download it does
+    // not place is cancelled, so nothing is saved without the user's answer.
+    const auto chosen = events()->web_FileDownload(utf8(download->url().toString()), utf8(suggested));
+    if (!request) return;
+    if (!self || !self->events() || !chosen) {
+        request->cancel();
+        return;
+    }
+    const QString path = QFileInfo(qs(*chosen)).absoluteFilePath();
+    placed_[request->id()] = path;
+    place(request, path);
+}
+
+void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& path) {
+    const QFileInfo target(path);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    const QPointer<QWebEngineDownloadRequest> request(download);
+    if (std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
+        const std::string file = utf8(path);
+        connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, request, file] {
+            if (request && events()) events()->web_FileDownloadProgress(file, request->receivedBytes(), request->totalBytes());
+        });
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, request, file] {
+            if (!request || !request->isFinished()) return;
+            std::erase(downloads_, request);
+            placed_.erase(request->id());
+            if (events()) {
+                events()->web_FileDownloadComplete(file, downloadEnd(request->state()), failureReason(*request));
+            }
+        });
+        // A download the engine could take up again (the connection broke
+        // off) stays interrupted, not finished, once the engine has tried
+        // again itself: nothing would tell the user. It has failed; what it
+        // wrote goes. The engine passes through this state between its own
+        // tries, so the state is read once those have had their turn.
+        connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, request, file] {
+            QTimer::singleShot(0, this, [this, request, file] {
+                if (!request || request->isFinished() ||
+                    request->state() != QWebEngineDownloadRequest::DownloadInterrupted ||
+                    std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
+                    return;
+                }
+                std::erase(downloads_, request);
+                placed_.erase(request->id());
+                const std::string reason = failureReason(*request);
+                request->disconnect(this);
+                request->cancel();
+                if (events()) events()->web_FileDownloadComplete(file, platform::DownloadEnd::Failed, reason);
+            });
+        });
+        downloads_.push_back(request);
+    }
+    download->accept();
+}
+
+void QtWebBrowser::cancelDownloads() {
+    for (const auto& download : std::exchange(downloads_, {})) {
+        if (download && !download->isFinished()) download->cancel();
+    }
+}
+
+bool QtWebBrowser::ExecWB_Print() {
+    if (!view_ || printer_) return false;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(page_ ? page_->title() : QString());
+    QPrintDialog dialog(printer.get(), view_->window());
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted || !view_) return false;
+    printer_ = std::move(printer);
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
+        printer_.reset();
+        if (events()) events()->web_PrintComplete(ok);
+    }, Qt::SingleShotConnection);
+    view_->print(printer_.get());
+    return true;
 }
 
 }  // namespace obre::qt

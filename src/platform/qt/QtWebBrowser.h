@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include <utility>
 
 class QAuthenticator;
+
+class QPrinter;
+class QWebEngineDownloadRequest;
 
 namespace obre::qt {
 
@@ -52,6 +57,7 @@ public:
     void RequestSource() override { requestSource(); }
     std::vector<std::string_view> FrameSources() const override;
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
+    bool ExecWB_Print() override;
     void FindText(const std::string& text, bool backward) override;
     void setZoomFactor(double factor) override;
     void ExitFullScreen() override;
@@ -79,6 +85,16 @@ private:
     // outlives it.
     void forgetPermissions();
     bool showingCannotOpen() const;
+    // The page's renderer process has ended without being asked to: a page
+    // in its place says so, and a reload loads the address it had.
+    void onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
+    void showStopped(const QUrl& url);
+    bool showingStopped() const;
+    bool showingMessagePage() const;
+    // A download the page asked for: the window decides where it goes.
+    void onDownloadRequested(QWebEngineDownloadRequest* download);
+    void place(QWebEngineDownloadRequest* download, const QString& path);
+    void cancelDownloads();
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
@@ -115,6 +131,13 @@ private:
     bool explaining_ = false;
     // The permissions this control answered, by site.
     std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
+    // The address whose renderer ended, while the page that says so is shown.
+    std::optional<QUrl> stopped_;
+    std::vector<QPointer<QWebEngineDownloadRequest>> downloads_;
+    // Where the user placed each download of the window, by its number.
+    std::map<quint32, QString> placed_;
+    // The printer of the print on its way.
+    std::unique_ptr<QPrinter> printer_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or
     // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;

@@ -1,5 +1,5 @@
 """Pages served on 127.0.0.1 by the test itself: plain pages, redirects,
-slow pages and pop-ups, pages behind a sign-in, over http or https."""
+slow pages, pop-ups and files to save, pages behind a sign-in, over http or https."""
 import base64
 import html
 import http.server
@@ -14,9 +14,12 @@ def page(title, body=""):
 
 class Route:
     def __init__(self, body=b"", status=200, headers=None, delay=0.0, content_type="text/html; charset=utf-8",
-                 sign_in=None, refused=b""):
+                 sign_in=None, refused=b"", pace=None, cut=None):
         """sign_in: (realm, user, password) of Basic authentication; a
-        request without them gets 401 and the refused body."""
+        request without them gets 401 and the refused body.
+        pace: (bytes, seconds), the body is sent that many bytes at a time
+        with a pause between. cut: only that many bytes of the body are sent
+        before the connection closes, though the header announces them all."""
         self.body = body.encode() if isinstance(body, str) else body
         self.status = status
         self.headers = headers or {}
@@ -24,6 +27,8 @@ class Route:
         self.content_type = content_type
         self.sign_in = sign_in
         self.refused = refused.encode() if isinstance(refused, str) else refused
+        self.pace = pace
+        self.cut = cut
 
 
 class PageServer:
@@ -58,7 +63,19 @@ class PageServer:
                 for name, value in headers.items():
                     self.send_header(name, value)
                 self.end_headers()
-                self.wfile.write(body)
+                if route.cut is not None:
+                    body = body[:route.cut]
+                step, pause = route.pace or (len(body) or 1, 0)
+                try:
+                    for start in range(0, len(body), step):
+                        self.wfile.write(body[start:start + step])
+                        self.wfile.flush()
+                        if pause and start + step < len(body):
+                            time.sleep(pause)
+                except (BrokenPipeError, ConnectionResetError):
+                    return
+                if route.cut is not None:
+                    self.close_connection = True
 
             def log_message(self, *args):
                 pass
@@ -81,6 +98,12 @@ class PageServer:
     def add(self, path, route_or_title, body=""):
         """Serves a page with that title, or the given route."""
         self.routes[path] = route_or_title if isinstance(route_or_title, Route) else Route(page(route_or_title, body))
+        return self.url(path)
+
+    def file(self, path, data, name, content_type="application/octet-stream", headers=None, **options):
+        """Serves data as a file to save under that name."""
+        headers = {"Content-Disposition": f'attachment; filename="{name}"', **(headers or {})}
+        self.routes[path] = Route(data, content_type=content_type, headers=headers, **options)
         return self.url(path)
 
     def redirect(self, path, target):
