@@ -1,9 +1,12 @@
 """The content guard as a person meets it: a blocked typed address, and a
 page that shows a blocked word."""
+import socket
 import time
 import unittest
 
+from obre_e2e import screen
 from obre_e2e.case import ObreTestCase
+from obre_e2e.pages import Route, page
 from obre_e2e.program import record
 
 
@@ -36,6 +39,25 @@ class Guard(ObreTestCase):
         self.answer(box)
         self.obre.wait_for_exit()
         self.assertIsNone(self.obre.read_setting("end.dat"), "the windows' shutdown steps do not run")
+
+    def test_an_unreachable_site_is_no_blocked_page(self):
+        window = self.start_window()
+        closed = socket.socket()
+        closed.bind(("127.0.0.1", 0))
+        address = f"http://127.0.0.1:{closed.getsockname()[1]}/nothing"
+        closed.close()
+        self.type_address(window, address)
+        self.input.key("Return")
+        # The engine's page saying so is checked at each tick like any page.
+        screen.wait_until(lambda: "Cannot open" in window.all_text(), what="the failed load to end")
+        time.sleep(3)
+        self.assertNotIn("Guardian", self.obre.titles())
+        self.assertTrue(self.obre.running())
+        # A site's own error page is the site's content, and is checked.
+        self.type_address(window, self.server.add("/gone", Route(page("Gone", "<p>they were naked</p>"), status=404)))
+        self.input.key("Return")
+        self.answer(self.message_box("Site Not Allowed!"))
+        self.obre.wait_for_exit()
 
     def test_a_blocked_word_written_by_a_script_after_load_ends_the_program(self):
         # The script's own text must not hold the word: only what it writes does.

@@ -11,6 +11,7 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -79,6 +80,13 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     page_->setParent(this);
     view_->setPage(page_);
     view_->setObjectName(QString::fromStdString(this->name()));
+    // The engine's own page for a failed load (no connection, no such host)
+    // is none of the site's content: the page check leaves it alone. A
+    // server's own error page is content and is checked like any other.
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) engineErrorPage_ = false;
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) engineErrorPage_ = info.isErrorPage();
+    });
     connect(page_, &QWebEnginePage::loadStarted, this, &QtWebBrowser::onLoadStarted);
     connect(page_, &QWebEnginePage::loadProgress, this, &QtWebBrowser::onLoadProgress);
     connect(page_, &QWebEnginePage::loadFinished, this, &QtWebBrowser::onLoadFinished);
@@ -460,7 +468,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
 }
 
 void QtWebBrowser::requestSource() {
-    if (!page_ || refused_) return;  // see onCertificateError
+    if (!page_ || refused_ || engineErrorPage_) return;  // see onCertificateError and loadingChanged
     if (sourceInFlight_) {
         sourceWanted_ = true;
         return;
@@ -477,6 +485,9 @@ void QtWebBrowser::requestSource() {
             // that replaced it ended its request.
             if (!self || self->loadNumber_ != load) return;
             self->sourceInFlight_ = false;
+            // Asked for as the load ended, before the engine told that its
+            // own error page stands in the page's place.
+            if (self->engineErrorPage_) return;
             self->blankFrames_.clear();
             const QVariantList parts = result.toList();
             if (result.isNull() || !result.isValid() || parts.isEmpty()) {

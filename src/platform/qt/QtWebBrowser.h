@@ -129,6 +129,8 @@ private:
     static inline std::vector<QString> untrustedHosts_;
     // The explanation is loading in place of the engine's error page.
     bool explaining_ = false;
+    // The engine shows its own page for a load that failed.
+    bool engineErrorPage_ = false;
     // The permissions this control answered, by site.
     std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
     // The address whose renderer ended, while the page that says so is shown.
