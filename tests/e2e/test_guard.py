@@ -48,8 +48,9 @@ class Guard(ObreTestCase):
         closed.close()
         self.type_address(window, address)
         self.input.key("Return")
-        # The engine's page saying so is checked at each tick like any page.
-        screen.wait_until(lambda: "Cannot open" in window.all_text(), what="the failed load to end")
+        # The engine's page saying so, titled with the host, is checked at
+        # each tick like any page.
+        screen.wait_until(lambda: "127.0.0.1 - OBRE" in self.obre.titles(), what="the failed load to end")
         time.sleep(3)
         self.assertNotIn("Guardian", self.obre.titles())
         self.assertTrue(self.obre.running())
