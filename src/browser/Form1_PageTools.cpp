@@ -4,6 +4,7 @@
 // on display, zoom and full screen only change how it is drawn.
 #include "browser/Form1.h"
 #include "browser/PageTools.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
@@ -104,11 +105,7 @@ void Form1::escape_Key() {
 }
 
 void Form1::showConnection() {
-    auto connection = connectionOf(web.LocationURL());
-    // An https address is no secure connection when its site's identity
-    // was not confirmed.
-    if (connection == Connection::Secure && !web.ConnectionTrusted()) connection = Connection::NotSecure;
-    switch (connection) {
+    switch (connectionOf(web.LocationURL(), web.LocationHost(), program_.unconfirmedHosts())) {
     case Connection::Secure: Text1.setBadge({"security-high", kSecureText}); break;
     case Connection::NotSecure: Text1.setBadge({"security-low", kNotSecureText}); break;
     case Connection::None: Text1.setBadge({}); break;

@@ -1,8 +1,9 @@
 // What a site asks of the user: signing in, a page's wish to use the camera,
 // the location and the like, and going on to a site whose identity could not
-// be confirmed. No answer is written anywhere; the guard decides first.
+// be confirmed. No answer is written to a file; the guard decides first.
 #include "browser/Form1.h"
 #include "browser/SiteQuestions.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
@@ -29,6 +30,7 @@ bool Form1::web_CertificateError(const std::string& /*address*/, const std::stri
     ++boxesOpen_;
     const bool yes = host().AskYesNo(questions::untrustedQuestion(hostName, reason), questions::kUntrustedTitle);
     --boxesOpen_;
+    if (yes) program_.unconfirmedHosts().insert(hostName);
     return yes;
 }
 

@@ -39,4 +39,13 @@ Connection connectionOf(std::string_view address) {
     return Connection::None;
 }
 
+Connection connectionOf(std::string_view address, const std::string& host,
+                        const std::set<std::string>& unconfirmedHosts) {
+    const Connection byScheme = connectionOf(address);
+    if (byScheme == Connection::Secure && (host.empty() || unconfirmedHosts.contains(host))) {
+        return Connection::NotSecure;
+    }
+    return byScheme;
+}
+
 }  // namespace obre::browser

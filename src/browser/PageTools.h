@@ -2,6 +2,7 @@
 // Rules of the page tools every browser window has: zoom steps and their
 // status text, the find bar's count, and what the address box says about
 // the connection a page came over.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ enum class Connection { None, Secure, NotSecure };
 // https: Secure; http: NotSecure; other pages (local files, about:, data:)
 // carry no sign. The scheme's letter case does not matter.
 Connection connectionOf(std::string_view address);
+// The same for the page on display, which came from this host (none for a
+// page of OBRE's own standing for the address): an https page is secure only
+// when it came from a host whose identity was not in doubt.
+Connection connectionOf(std::string_view address, const std::string& host,
+                        const std::set<std::string>& unconfirmedHosts);
 inline constexpr const char* kSecureText = "Secure connection";
 inline constexpr const char* kNotSecureText = "Not secure";
 

@@ -6,6 +6,8 @@
 // another window folder or the program object.
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/Form.h"
 #include "platform/Host.h"
@@ -58,6 +60,11 @@ public:
     // released once, after the window has opened or has been given up.
     virtual void holdOpen() = 0;
     virtual void releaseHold() = 0;
+
+    // The hosts the user went on to despite their certificates. The engine
+    // lets every window go on to them until the program ends, so the program
+    // keeps them, not a window.
+    virtual std::set<std::string>& unconfirmedHosts() = 0;
 
     // Ends the program at once: every window goes, no shutdown steps run.
     virtual void endAtOnce() = 0;

@@ -136,10 +136,9 @@ public:
     // Draws the page at this scale (1.0: its own size), for every page the
     // control shows from now on.
     virtual void setZoomFactor(double /*factor*/) {}
-    // False when the page on display did not come over a connection whose
-    // identity was confirmed: a page of OBRE's own standing for an address,
-    // or a site the user went on to despite its certificate.
-    virtual bool ConnectionTrusted() const { return true; }
+    // The host the page on display came from; empty for a page of OBRE's own
+    // standing for an address that could not be opened.
+    virtual std::string LocationHost() const { return {}; }
     // Ends an element's full-screen view that the page asked for.
     virtual void ExitFullScreen() {}
 

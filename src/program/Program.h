@@ -48,6 +48,7 @@ public:
     void closeRequested(platform::Form& form) override;
     void holdOpen() override { ++holds_; }
     void releaseHold() override;
+    std::set<std::string>& unconfirmedHosts() override { return unconfirmedHosts_; }
     void endAtOnce() override;
     bool ended() const override { return ended_; }
 
@@ -71,6 +72,7 @@ private:
     std::vector<std::unique_ptr<platform::Form>> unloaded_;
     bool ended_ = false;
     int holds_ = 0;
+    std::set<std::string> unconfirmedHosts_;
     // Calls left for later reach the program only while it exists.
     std::shared_ptr<Program*> self_;
 };

@@ -49,8 +49,8 @@ public:
     }
     void setZoomFactor(double factor) override { zoomFactor = factor; }
     void ExitFullScreen() override { calls.push_back("ExitFullScreen"); }
-    bool ConnectionTrusted() const override { return trusted; }
-    bool trusted = true;
+    std::string LocationHost() const override { return locationHost; }
+    std::string locationHost = "example.com";
 
     // Raising events as the real control would.
     void raiseStatusTextChange(const std::string& text) { events()->web_StatusTextChange(text); }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "BrowserWindowFixture.h"
 #include "browser/PageTools.h"
@@ -57,6 +59,24 @@ TEST(ConnectionSign, ByTheSchemeOfTheAddress) {
                           Case{"httpsx://a/", Connection::None}, Case{"/tmp/https://a", Connection::None}}) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(connectionOf(c.address), c.expected);
+    }
+}
+
+TEST(ConnectionSign, AnHttpsPageNeedsAHostOfConfirmedIdentity) {
+    const std::set<std::string> unconfirmed{"self.test"};
+    struct Case {
+        const char* address;
+        const char* host;
+        Connection expected;
+    };
+    for (const Case& c : {Case{"https://example.com/", "example.com", Connection::Secure},
+                          Case{"https://self.test/", "self.test", Connection::NotSecure},
+                          // OBRE's own page for an address it could not open.
+                          Case{"https://bad address", "", Connection::NotSecure},
+                          Case{"http://self.test/", "self.test", Connection::NotSecure},
+                          Case{"file:///tmp/a.html", "", Connection::None}}) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(connectionOf(c.address, c.host, unconfirmed), c.expected);
     }
 }
 

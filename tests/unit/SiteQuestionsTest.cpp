@@ -107,13 +107,24 @@ TEST_F(SiteQuestionsWindow, UnconfirmedSiteNoStaysRefused) {
 namespace obre::browser {
 namespace {
 
-TEST_F(SiteQuestionsWindow, UnconfirmedHttpsPageIsNotSecure) {
-    auto& w = open();
-    for (const bool trusted : {true, false}) {
-        web(w).locationURL = "https://self.test/";
-        web(w).trusted = trusted;
+// The engine lets every window go on to a host once one window has: each
+// window's page from that host is marked, and no other host's.
+TEST_F(SiteQuestionsWindow, AHostGoneOnToIsNotSecureInEveryWindow) {
+    auto& first = open();
+    auto& second = open();
+    auto badgeOn = [this](Form1& w, const std::string& host) {
+        web(w).locationURL = "https://" + host + "/";
+        web(w).locationHost = host;
         web(w).raiseDownloadComplete();
-        EXPECT_EQ(w.Text1.badge().text, trusted ? "Secure connection" : "Not secure");
+        return w.Text1.badge().text;
+    };
+    t.host.yesNoAnswers.push_back(false);
+    ASSERT_FALSE(first.web_CertificateError("https://other.test/", "other.test", "Not trusted", true));
+    t.host.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(first.web_CertificateError("https://self.test/", "self.test", "Not trusted", true));
+    for (Form1* w : {&first, &second}) {
+        EXPECT_EQ(badgeOn(*w, "self.test"), "Not secure");
+        EXPECT_EQ(badgeOn(*w, "other.test"), "Secure connection");
     }
 }
 

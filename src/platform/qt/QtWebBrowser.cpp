@@ -299,7 +299,6 @@ void QtWebBrowser::onCertificateError(QWebEngineCertificateError error) {
                           events()->web_CertificateError(utf8(url.toString()), utf8(url.host()),
                                                          utf8(error.description()), error.isOverridable());
         if (goOn && error.isOverridable()) {
-            untrustedHosts_.push_back(url.host());
             error.acceptCertificate();
             return;
         }
@@ -378,9 +377,10 @@ std::string QtWebBrowser::LocationName() const {
     return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
 }
 
-bool QtWebBrowser::ConnectionTrusted() const {
-    if (!page_ || showingCannotOpen()) return false;
-    return std::find(untrustedHosts_.begin(), untrustedHosts_.end(), page_->url().host()) == untrustedHosts_.end();
+std::string QtWebBrowser::LocationHost() const {
+    if (!page_ || showingCannotOpen()) return {};
+    if (showingStopped()) return utf8(stopped_->host());
+    return utf8(page_->url().host());
 }
 
 std::string QtWebBrowser::LocationURL() const {

@@ -61,7 +61,7 @@ public:
     void FindText(const std::string& text, bool backward) override;
     void setZoomFactor(double factor) override;
     void ExitFullScreen() override;
-    bool ConnectionTrusted() const override;
+    std::string LocationHost() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,10 +123,6 @@ private:
         QString reason;
     };
     std::optional<Refused> refused_;
-    // Hosts the user went on to despite their certificates. The engine
-    // lets every page of the profile go on to them until the program ends,
-    // so they are known to every control.
-    static inline std::vector<QString> untrustedHosts_;
     // The explanation is loading in place of the engine's error page.
     bool explaining_ = false;
     // The engine shows its own page for a load that failed.
