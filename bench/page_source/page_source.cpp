@@ -79,6 +79,10 @@ public:
         window_.web_DownloadComplete();
     }
     obre::platform::WebBrowser* web_NewWindow2() override { return window_.web_NewWindow2(); }
+    obre::platform::MessagePage web_MessagePage(obre::platform::PageTrouble what, const std::string& address,
+                                                const std::string& reason) override {
+        return window_.web_MessagePage(what, address, reason);
+    }
     void web_SourceChanged() override {
         const auto arrived = Clock::now();
         window_.web_SourceChanged();

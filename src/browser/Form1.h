@@ -97,6 +97,10 @@ public:
                               bool mayGoOn) override;
     // The parental guard blocks pages (automatically or by site).
     bool guardOn() const;
+    // The page of OBRE's own that stands in for one the control could not
+    // show (Form1_PageEvents.cpp).
+    platform::MessagePage web_MessagePage(platform::PageTrouble what, const std::string& address,
+                                          const std::string& reason) override;
 
     // Shared rules of the window.
     // Web-address test, enabling form: `so` enabled; a hit sets isWebPage.

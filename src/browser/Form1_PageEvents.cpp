@@ -2,6 +2,7 @@
 // guard's page check.
 #include "browser/ContentGuard.h"
 #include "browser/Form1.h"
+#include "browser/MessagePages.h"
 #include "platform/ProgramServices.h"
 
 namespace obre::browser {
@@ -72,6 +73,11 @@ void Form1::web_StatusTextChange(const std::string& text) {
 }
 
 platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowser(); }
+
+platform::MessagePage Form1::web_MessagePage(platform::PageTrouble what, const std::string& address,
+                                             const std::string& reason) {
+    return messagePage(what, address, reason);
+}
 
 void Form1::probar_MouseDown() { probar.setVisible(false); }
 

@@ -28,6 +28,15 @@ struct SignIn {
 enum class PagePermission { Camera, Microphone, CameraAndMicrophone, Location, Notifications, Screen, MouseLock };
 // How a file download ended.
 enum class DownloadEnd { Complete, Cancelled, Failed };
+// Why the control shows a page of OBRE's own in place of the page: the
+// address could not be opened, the page's process ended, or the site's
+// identity was not confirmed and the user did not go on.
+enum class PageTrouble { CannotOpen, Stopped, Unconfirmed };
+// A page of OBRE's own: its title and its whole HTML document.
+struct MessagePage {
+    std::string title;
+    std::string html;
+};
 
 class WebBrowserEvents {
 public:
@@ -81,6 +90,9 @@ public:
                                       const std::string& /*reason*/, bool /*mayGoOn*/) {
         return false;
     }
+    // The page the control shows in place of the one at the address, for
+    // that trouble; reason is the engine's words for it, where it has some.
+    virtual MessagePage web_MessagePage(PageTrouble what, const std::string& address, const std::string& reason) = 0;
 };
 
 inline constexpr int kReadyStateLoading = 1;

@@ -38,6 +38,14 @@ public:
         return newWindow;
     }
     void web_SourceChanged() override { ++sourceChanges; }
+    // A page titled after the trouble asked about, so that a test sees the
+    // control show exactly what it was given.
+    platform::MessagePage web_MessagePage(platform::PageTrouble what, const std::string& address,
+                                          const std::string& /*reason*/) override {
+        const QString title = QStringLiteral("Trouble %1").arg(static_cast<int>(what));
+        log << QStringLiteral("message:%1:%2").arg(title, QString::fromStdString(address));
+        return {title.toStdString(), QStringLiteral("<title>%1</title><p>%1</p>").arg(title).toStdString()};
+    }
 
     QStringList log;
     std::vector<long> progress_;
@@ -295,10 +303,14 @@ private slots:
         const qint64 pid = page->renderProcessPid();
         QVERIFY(pid > 0);
         QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->LocationName() == "This page stopped working", kLoadTimeoutMs);
+        // The page the window gives for a stopped page takes its place.
+        const QString stopped = QStringLiteral("Trouble %1").arg(static_cast<int>(platform::PageTrouble::Stopped));
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->LocationName() == stopped.toStdString(), kLoadTimeoutMs);
+        QVERIFY(events.log.contains(QStringLiteral("message:%1:%2").arg(stopped, address)));
         // The window keeps the address, and the status bar names it.
         QCOMPARE(url(*web), address);
-        QVERIFY2(events.log.contains(QStringLiteral("status:This page stopped working: %1@%2")
+        QVERIFY2(events.log.contains(QStringLiteral("status:%1: %2@%3")
+                                         .arg(stopped)
                                          .arg(address)
                                          .arg(platform::kReadyStateComplete)),
                  qPrintable(events.log.join(QLatin1Char('\n'))));

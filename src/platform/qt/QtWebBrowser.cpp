@@ -41,8 +41,6 @@ bool isAddressTitle(const QString& title, const QUrl& url) {
     return withoutScheme.endsWith(QLatin1Char('/')) && title == withoutScheme.chopped(1);
 }
 
-const QString kCannotOpenTitle = QStringLiteral("Cannot open address");
-const QString kUntrustedTitle = QStringLiteral("Site identity not confirmed");
 // Why a download stopped, in words. The engine has reasons that Qt's list
 // leaves out, for which Qt's text names another: those get their own.
 std::string failureReason(const QWebEngineDownloadRequest& download) {
@@ -52,14 +50,6 @@ std::string failureReason(const QWebEngineDownloadRequest& download) {
         return "the server sent less than it announced";
     }
     return utf8(download.interruptReasonString());
-}
-
-const QString kStoppedTitle = QStringLiteral("This page stopped working");
-
-QString messagePage(const QString& title, const QString& body) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body><h1>%1</h1>%2</body></html>")
-        .arg(title, body);
 }
 
 platform::DownloadEnd downloadEnd(QWebEngineDownloadRequest::DownloadState state) {
@@ -226,14 +216,21 @@ void QtWebBrowser::startPendingLoad() {
 }
 
 void QtWebBrowser::showCannotOpen(const QString& typed) {
-    showInPlace(typed, kCannotOpenTitle,
-                QStringLiteral("<p>OBRE cannot open the address <code>%1</code>.</p>").arg(typed.toHtmlEscaped()));
+    showInPlace(typed, platform::PageTrouble::CannotOpen, {});
 }
 
-void QtWebBrowser::showInPlace(const QString& address, const QString& title, const QString& body) {
+void QtWebBrowser::showInPlace(const QString& address, platform::PageTrouble what, const QString& reason) {
     cannotOpen_ = address;
     stopped_.reset();
-    page_->setHtml(messagePage(title, body));
+    showMessagePage(what, address, reason);
+}
+
+void QtWebBrowser::showMessagePage(platform::PageTrouble what, const QString& address, const QString& reason) {
+    // A control without a window to report to shows nothing more.
+    if (!events()) return;
+    const platform::MessagePage page = events()->web_MessagePage(what, utf8(address), utf8(reason));
+    messageTitle_ = QString::fromStdString(page.title);
+    page_->setHtml(QString::fromStdString(page.html));
 }
 
 void QtWebBrowser::onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost) {
@@ -325,13 +322,7 @@ void QtWebBrowser::onRenderProcessTerminated(QWebEnginePage::RenderProcessTermin
 void QtWebBrowser::showStopped(const QUrl& url) {
     stopped_ = url;
     cannotOpen_.reset();
-    const QString address = url.toString().toHtmlEscaped();
-    page_->setHtml(messagePage(kStoppedTitle,
-                               QStringLiteral("<p>The page <code>%1</code> stopped working: the process that showed it "
-                                              "has ended. The other windows are not affected.</p>"
-                                              "<p>To get the page back, press Refresh (F5) or "
-                                              "<a href=\"%1\">load it again</a>.</p>")
-                                   .arg(address)));
+    showMessagePage(platform::PageTrouble::Stopped, url.toString(), {});
 }
 
 bool QtWebBrowser::showingMessagePage() const {
@@ -431,12 +422,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
         blankFrames_.clear();
         sourceInFlight_ = false;
         sourceWanted_ = false;
-        const QString address = refused->url.toString();
-        showInPlace(address, kUntrustedTitle,
-                    QStringLiteral("<p>OBRE could not confirm that the site at <code>%1</code> is the site it "
-                                   "claims to be, so the page was not opened. Someone may be trying to pass "
-                                   "themselves off as this site.</p><p>Reason: %2</p>")
-                        .arg(address.toHtmlEscaped(), refused->reason.toHtmlEscaped()));
+        showInPlace(refused->url.toString(), platform::PageTrouble::Unconfirmed, refused->reason);
         return;
     }
     if (explaining_) {
@@ -456,7 +442,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
         events()->web_DownloadComplete();
         const bool cannotOpen = showingCannotOpen();
         if (ok && showingStopped()) {
-            events()->web_StatusTextChange(utf8(kStoppedTitle + QStringLiteral(": ") + stopped_->toString()));
+            events()->web_StatusTextChange(utf8(messageTitle_ + QStringLiteral(": ") + stopped_->toString()));
         } else if (ok && !cannotOpen) {
             events()->web_StatusTextChange("Done");
         } else {

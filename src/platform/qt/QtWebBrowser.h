@@ -77,7 +77,9 @@ private:
     void showCannotOpen(const QString& typed);
     // Shows a page of OBRE's own in place of the address: the window sees a
     // load begin and end, and the address as the page's location.
-    void showInPlace(const QString& address, const QString& title, const QString& body);
+    void showInPlace(const QString& address, platform::PageTrouble what, const QString& reason);
+    // Shows the window's page of OBRE's own for that trouble.
+    void showMessagePage(platform::PageTrouble what, const QString& address, const QString& reason);
     void onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost);
     void onPermission(const QUrl& origin, QWebEnginePage::Feature feature);
     void onCertificateError(QWebEngineCertificateError error);
@@ -129,6 +131,8 @@ private:
     bool engineErrorPage_ = false;
     // The permissions this control answered, by site.
     std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
+    // The title of the page of OBRE's own shown last.
+    QString messageTitle_;
     // The address whose renderer ended, while the page that says so is shown.
     std::optional<QUrl> stopped_;
     std::vector<QPointer<QWebEngineDownloadRequest>> downloads_;
