@@ -150,7 +150,7 @@ public:
     virtual void setZoomFactor(double /*factor*/) {}
     // The host the page on display came from; empty for a page of OBRE's own
     // standing for an address that could not be opened.
-    virtual std::string LocationHost() const { return {}; }
+    virtual std::string LocationHost() const = 0;
     // Ends an element's full-screen view that the page asked for.
     virtual void ExitFullScreen() {}
 
