@@ -176,11 +176,7 @@ WriteResult File::save(std::string_view data) const {
         // A new file. What else is at the name is replaced as a whole, except
         // a folder.
         if (S_ISDIR(old.st_mode)) return failure(target, EISDIR);
-        std::string tmp;
-        const int fd = makeTemporary(path_, tmp);
-        if (fd < 0) return failure(target, errno);
-        const int err = ::fchmod(fd, createdMode(sharing_)) != 0 ? errno : 0;
-        return commitTemporary(fd, tmp, path_, data, err);
+        return replaceContents(data);
     }
     // A rename over a file that may not be written would succeed where
     // writing it fails.

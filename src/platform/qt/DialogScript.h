@@ -65,6 +65,14 @@ public:
         queue.pop_front();
         return answer;
     }
+    // The next answer of a queue of plain answers; the fallback when it is empty.
+    template <typename T>
+    static T takeOr(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) return fallback;
+        T answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
 
 private:
     static inline bool active_ = false;

@@ -76,10 +76,7 @@ void QtHost::MsgBox(const std::string& text, int style, const std::string& title
 platform::SaveAnswer QtHost::AskToSave(const std::string& text, const std::string& title) {
     if (DialogScript::active()) {
         DialogScript::saveQuestions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
-        const auto answer = DialogScript::saveAnswers.empty() ? platform::SaveAnswer::Cancel
-                                                               : DialogScript::saveAnswers.front();
-        if (!DialogScript::saveAnswers.empty()) DialogScript::saveAnswers.pop_front();
-        return answer;
+        return DialogScript::takeOr(DialogScript::saveAnswers, platform::SaveAnswer::Cancel);
     }
     const FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Warning, titleOrProgram(title), qs(text),
@@ -112,10 +109,7 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
 bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
     if (DialogScript::active()) {
         DialogScript::questions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
-        if (DialogScript::yesNoAnswers.empty()) return false;
-        const bool answer = DialogScript::yesNoAnswers.front();
-        DialogScript::yesNoAnswers.pop_front();
-        return answer;
+        return DialogScript::takeOr(DialogScript::yesNoAnswers, false);
     }
     const FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Question, titleOrProgram(title), qs(text), QMessageBox::Yes | QMessageBox::No,

@@ -16,8 +16,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <algorithm>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -498,10 +498,6 @@ QWebEnginePage* QtWebBrowser::onNewWindow() {
     return target->page();
 }
 
-}  // namespace obre::qt
-
-namespace obre::qt {
-
 void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
     // The profile tells every window of every download: each takes its own.
     if (!page_ || download->page() != page_ || download->isSavePageDownload() || !events()) return;
@@ -542,11 +538,7 @@ void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& pat
         });
         connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, request, file] {
             if (!request || !request->isFinished()) return;
-            std::erase(downloads_, request);
-            placed_.erase(request->id());
-            if (events()) {
-                events()->web_FileDownloadComplete(file, downloadEnd(request->state()), failureReason(*request));
-            }
+            downloadEnded(request, file, downloadEnd(request->state()), failureReason(*request));
         });
         // A download the engine could take up again (the connection broke
         // off) stays interrupted, not finished, once the engine has tried
@@ -560,17 +552,22 @@ void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& pat
                     std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
                     return;
                 }
-                std::erase(downloads_, request);
-                placed_.erase(request->id());
                 const std::string reason = failureReason(*request);
                 request->disconnect(this);
                 request->cancel();
-                if (events()) events()->web_FileDownloadComplete(file, platform::DownloadEnd::Failed, reason);
+                downloadEnded(request, file, platform::DownloadEnd::Failed, reason);
             });
         });
         downloads_.push_back(request);
     }
     download->accept();
+}
+
+void QtWebBrowser::downloadEnded(QWebEngineDownloadRequest* download, const std::string& file,
+                                 platform::DownloadEnd end, const std::string& reason) {
+    std::erase(downloads_, QPointer(download));
+    placed_.erase(download->id());
+    if (events()) events()->web_FileDownloadComplete(file, end, reason);
 }
 
 void QtWebBrowser::cancelDownloads() {

@@ -96,6 +96,9 @@ private:
     // A download the page asked for: the window decides where it goes.
     void onDownloadRequested(QWebEngineDownloadRequest* download);
     void place(QWebEngineDownloadRequest* download, const QString& path);
+    // A placed download has ended: it is forgotten and the window told.
+    void downloadEnded(QWebEngineDownloadRequest* download, const std::string& file, platform::DownloadEnd end,
+                       const std::string& reason);
     void cancelDownloads();
 
     QPointer<QWebEngineView> view_;
