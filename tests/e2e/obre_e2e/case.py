@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import unittest
 
-from . import screen
+from . import isolation, screen
 from .desktop import Desktop
 from .keyboard import Input
 from .pages import PageServer
@@ -18,6 +18,9 @@ class ObreTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Stop at once, with the reason, where no program could get a
+        # private system folder: never a run against the machine's own.
+        isolation.check()
         cls.root = tempfile.mkdtemp(prefix="obre-e2e-")
         cls.desktop = Desktop(cls.root).start()
         cls.input = Input(cls.desktop.env)
@@ -25,7 +28,7 @@ class ObreTestCase(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.desktop.stop()
-        shutil.rmtree(cls.root, ignore_errors=True)
+        isolation.remove(cls.root)
 
     def setUp(self):
         self.workdir = tempfile.mkdtemp(prefix=self._testMethodName + "-", dir=self.root)

@@ -5,7 +5,7 @@ import shutil
 import signal
 import subprocess
 
-from . import screen
+from . import isolation, screen
 
 QUOTE = '"'
 
@@ -73,18 +73,24 @@ class Obre:
             "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu --disable-background-networking "
                                           "--proxy-server=http://127.0.0.1:9",
         })
-        command = [self.executable]
         if self.is_root:
-            # Qt WebEngine runs as root only without its sandbox; the
-            # machine-wide parental folder is the test's own.
+            # Qt WebEngine runs as root only without its sandbox.
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-            command = ["unshare", "--mount", "--", "sh", "-c",
-                       'mount --bind "$1" /etc/obre && exec "$2"', "sh", self.system_folder, self.executable]
+        # The machine-wide parental folder is the test's own.
+        command = isolation.command(self.system_folder, [self.executable])
         log = open(self.log_path, "ab")
         self.process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
                                         cwd=self.home, start_new_session=True)
         log.close()
-        self.app = screen.wait_until(screen.application(self.process.pid), what="OBRE on the accessibility bus")
+        find = screen.application(self.process.pid)
+
+        def found_or_ended():
+            if self.process.poll() is not None:
+                with open(self.log_path, "rb") as output:
+                    raise AssertionError(f"OBRE ended at its start (status {self.process.returncode}): "
+                                         + output.read().decode(errors="replace")[-2000:])
+            return find()
+        self.app = screen.wait_until(found_or_ended, what="OBRE on the accessibility bus")
         return self
 
     def running(self):
