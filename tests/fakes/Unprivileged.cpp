@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,14 @@ bool runWithin(unsigned seconds, const std::function<void()>& body) {
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     return childPassed(pid);
+}
+
+void lockAgainstUnprivileged(const std::filesystem::path& folder) {
+    const bool root = ::geteuid() == 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) ::chmod(entry.path().c_str(), root ? 0644 : 0444);
+    }
+    ::chmod(folder.c_str(), root ? 0755 : 0555);
 }
 
 bool runUnprivileged(const std::function<void()>& body) {

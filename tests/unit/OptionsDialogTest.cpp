@@ -353,7 +353,7 @@ TEST_F(OptionsDialog, FailedWriteIsReportedAndNoSuccessFollows) {
 
 TEST_F(OptionsDialog, ReadOnlyProgramFolderIsReported) {
     auto& d = showOptions();
-    makeReadOnly(t.appDir.path());
+    fakes::lockAgainstUnprivileged(t.appDir.path());
     EXPECT_TRUE(fakes::runUnprivileged([&] {
         d.confirm.click();
         ASSERT_EQ(t.host.messages.size(), 1u);

@@ -36,12 +36,4 @@ inline void replaceFolderByFile(const std::filesystem::path& folder) {
     fakes::writeFile(folder, "not a folder");
 }
 
-// A folder everyone may read and nobody but its owner may write; tests that
-// use it run their body with fakes::runUnprivileged, so it holds under root.
-inline void makeReadOnly(const std::filesystem::path& folder) {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-}
-
 }  // namespace obre::options::testing

@@ -326,7 +326,7 @@ TEST_F(ParentalOptions, SwitchFilesThatCannotBeReplacedAreReported) {
 TEST_F(ParentalOptions, ReadOnlySystemFolderKeepsTheNewPasswordUnsaved) {
     t.writeSystem("ps.dat", quotedLine("mordaxe"));
     auto& d = showOptions();
-    makeReadOnly(t.systemDir.path());
+    fakes::lockAgainstUnprivileged(t.systemDir.path());
     EXPECT_TRUE(fakes::runUnprivileged([&] {
         d.psset.click();
         EXPECT_TRUE(t.host.inputRequests.empty());

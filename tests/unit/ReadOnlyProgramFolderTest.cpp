@@ -17,9 +17,8 @@ TEST(ReadOnlyProgramFolder, WindowsOpenAndCloseAndStoredFilesStayWhole) {
     TestProgram t;
     t.writeApp("data.dat", "\"http://home.example.org/\"\r\n");
     t.writeApp("end.dat", "http://last.example.com/\r\n");
-    ::chmod(t.appDir.path().c_str(), 0755);
-    ::chmod(t.systemDir.path().c_str(), 0755);
-    for (const char* f : {"data.dat", "end.dat"}) ::chmod(t.app(f).c_str(), 0644);
+    fakes::lockAgainstUnprivileged(t.appDir.path());
+    fakes::lockAgainstUnprivileged(t.systemDir.path());
 
     EXPECT_TRUE(fakes::runUnprivileged([&] {
         auto& splash = t.program->start();

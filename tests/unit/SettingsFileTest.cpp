@@ -103,8 +103,7 @@ TEST_F(SettingsFileTest, FailedReplaceLeavesTheOldFileWholeAndNoLeftovers) {
 
 TEST_F(SettingsFileTest, ReadOnlyFolderRefusesWritesWithAReason) {
     writeFile(dir.path() / "end.dat", "http://before/\r\n");
-    ::chmod((dir.path() / "end.dat").c_str(), 0644);
-    ::chmod(dir.path().c_str(), 0755);
+    fakes::lockAgainstUnprivileged(dir.path());
     EXPECT_TRUE(fakes::runUnprivileged([&] {
         const auto replaced = file("end.dat").replace({"http://after/"});
         EXPECT_FALSE(replaced.ok());
