@@ -78,7 +78,9 @@ public:
         snapshot.reset();
         window_.web_DownloadComplete();
     }
-    obre::platform::WebBrowser* web_NewWindow2() override { return window_.web_NewWindow2(); }
+    obre::platform::WebBrowser* web_NewWindow2(bool personAsked) override {
+        return window_.web_NewWindow2(personAsked);
+    }
     obre::platform::MessagePage web_MessagePage(obre::platform::PageTrouble what, const std::string& address,
                                                 const std::string& reason) override {
         return window_.web_MessagePage(what, address, reason);

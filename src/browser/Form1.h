@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "browser/PopUps.h"
 #include "platform/Host.h"
 #include "settings/SettingsFile.h"
 #include "textmode/TextFile.h"
@@ -77,9 +78,9 @@ public:
     void web_ProgressChange(long progress, long progressMax) override;
     void web_DownloadBegin() override;
     void web_DownloadComplete() override;
-    platform::WebBrowser* web_NewWindow2() override;
+    platform::WebBrowser* web_NewWindow2(bool personAsked) override;
     void web_SourceChanged() override;
-    std::optional<std::string> web_FileDownload(const std::string& address, const std::string& suggestedPath) override;
+    std::optional<std::string> web_FileDownload(const std::string& address, const std::string& suggestedName) override;
     void web_FileDownloadProgress(const std::string& path, long long received, long long total) override;
     void web_FileDownloadComplete(const std::string& path, platform::DownloadEnd end,
                                   const std::string& reason) override;
@@ -93,6 +94,7 @@ public:
     // What a site asks (Form1_SiteQuestions.cpp).
     std::optional<platform::SignIn> web_SignInRequested(const platform::SignInRequest& request) override;
     bool web_PermissionRequested(const std::string& site, platform::PagePermission what) override;
+    platform::PageDialogAnswer web_PageDialog(const platform::PageDialog& dialog) override;
     bool web_CertificateError(const std::string& address, const std::string& hostName, const std::string& reason,
                               bool mayGoOn) override;
     // The parental guard blocks pages (automatically or by site).
@@ -212,6 +214,11 @@ private:
     bool showPageViewOfText();  // true when it saved the text
     void directSave();
     void saveThroughDialog();
+    // The file that a save to the name chosen in a save dialog changes (a
+    // link's target); nothing when nothing may be written there (a device, a
+    // pipe, a folder, a link to none: said so) or the user does not want the
+    // file that is there replaced.
+    std::optional<std::string> fileToWrite(const std::string& chosen);
     void writeText(const std::string& name);
     textmode::CurrentFile currentFile_;
     int boxesOpen_ = 0;
@@ -219,6 +226,14 @@ private:
     // page load: the timer shows it instead of "Done".
     std::string statusNote_;
     int downloadsRunning_ = 0;
+    PopUps popUps_;
+    // The page's own dialogs since the page was opened, whether the user
+    // stopped its further ones, whether one is open now, and whether the
+    // window was closed meanwhile (it closes once that dialog has returned).
+    int pageDialogs_ = 0;
+    bool pageDialogsStopped_ = false;
+    bool pageDialogOpen_ = false;
+    bool closeAfterPageDialog_ = false;
 
     platform::ProgramServices& program_;
 };
@@ -233,6 +248,7 @@ inline constexpr const char* kTextChangedQuestion = "The text has been changed. 
 inline constexpr const char* kNoPageSource =
     "The page's source cannot be had yet, so nothing was saved. Try again when the page has loaded.";
 inline constexpr const char* kDownloadDialogTitle = "Save As";
+inline constexpr const char* kSaveDialogTitle = "Save As";
 inline constexpr const char* kDownloadComplete = "Download complete: ";
 inline constexpr const char* kDownloadCancelled = "Download cancelled: ";
 inline constexpr const char* kDownloadFailed = "Download failed: ";

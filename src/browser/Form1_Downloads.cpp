@@ -4,10 +4,11 @@
 
 #include "browser/ContentGuard.h"
 #include "browser/Form1.h"
+#include "downloads/DownloadName.h"
 
 namespace obre::browser {
 
-std::optional<std::string> Form1::web_FileDownload(const std::string& address, const std::string& suggestedPath) {
+std::optional<std::string> Form1::web_FileDownload(const std::string& address, const std::string& suggestedName) {
     // A file is never shown, so the page check never sees it: its address
     // is checked as a typed address is.
     if (guard::addressBlocked(address, autoBlock, manualBlock, blockedSites)) {
@@ -16,17 +17,22 @@ std::optional<std::string> Form1::web_FileDownload(const std::string& address, c
     }
     // The dialog's values belong to the text view's files: they are kept.
     const std::string fileName = cd.FileName, filter = cd.Filter, title = cd.DialogTitle;
-    cd.FileName = suggestedPath;
+    cd.FileName = downloads::downloadPath(host().downloadFolder(), suggestedName, address);
     cd.Filter = "All Files";
     cd.DialogTitle = kDownloadDialogTitle;
     ++boxesOpen_;
     const bool chosen = cd.ShowSave();
     --boxesOpen_;
-    std::optional<std::string> path;
-    if (chosen && !cd.FileName.empty()) path = cd.FileName;
+    const std::string chosenName = cd.FileName;
     cd.FileName = fileName;
     cd.Filter = filter;
     cd.DialogTitle = title;
+    std::optional<std::string> path;
+    if (chosen && !chosenName.empty()) {
+        ++boxesOpen_;
+        path = fileToWrite(chosenName);
+        --boxesOpen_;
+    }
     if (path) ++downloadsRunning_;
     return path;
 }

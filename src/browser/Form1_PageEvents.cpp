@@ -35,6 +35,9 @@ bool Form1::frameHasKeyword() const {
 }
 
 void Form1::web_DownloadBegin() {
+    // The page is left: a new one may show its dialogs again.
+    pageDialogs_ = 0;
+    pageDialogsStopped_ = false;
     // A page load ends what the status bar had to say about a download that
     // has ended.
     if (downloadsRunning_ == 0) statusNote_.clear();
@@ -72,7 +75,14 @@ void Form1::web_StatusTextChange(const std::string& text) {
     pageCheck();
 }
 
-platform::WebBrowser* Form1::web_NewWindow2() { return &program_.openBrowser(); }
+platform::WebBrowser* Form1::web_NewWindow2(bool personAsked) {
+    if (!popUps_.mayOpen(personAsked, host().now())) {
+        statusNote_ = kPopUpBlocked;
+        StatusBar1.setPanel(1, statusNote_);
+        return nullptr;
+    }
+    return &program_.openBrowser();
+}
 
 platform::MessagePage Form1::web_MessagePage(platform::PageTrouble what, const std::string& address,
                                              const std::string& reason) {

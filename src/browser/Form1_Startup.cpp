@@ -69,7 +69,16 @@ void Form1::Form_Unload() {
     (void)appFile(sf::kLastPageFile).replace({Text1.text()});
 }
 
-bool Form1::Form_QueryUnload() { return editedTextMayGo(); }
+bool Form1::Form_QueryUnload() {
+    // A page's dialog waits for its answer inside the page: the dialog closes
+    // first, and the window once the page has its answer.
+    if (pageDialogOpen_) {
+        closeAfterPageDialog_ = true;
+        host().closePageDialogs(*this);
+        return false;
+    }
+    return editedTextMayGo();
+}
 
 void Form1::Command3_Click() { newAction(); }
 

@@ -106,8 +106,11 @@ bool Form1::showPageViewOfText() {
 
 void Form1::loadtxt_Click() {
     if (!editedTextMayGo()) return;
-    // The dialog comes first: a cancel leaves the text, title and view alone.
+    // The dialog comes first: a cancel leaves the text, title and view alone;
+    // so does a file that cannot be opened, which is named with the reason.
     if (!cd.ShowOpen()) return;
+    const auto read = textmode::readForBox(cd.FileName);
+    if (!read.bytes) return msgBox(read.failure, platform::vbCritical);
     setCaption(kTitleSuffix);
     Text2.setText("");
     web.Stop();
@@ -115,20 +118,18 @@ void Form1::loadtxt_Click() {
     StatusBar1.setPanel(4, kTextMode);
     so.setEnabled(true);
 
-    if (loadFile(cd.FileName)) {
-        cd.FileName = textmode::lowerCasedName(cd.FileName);
-        Text1.setText(cd.FileName);
-        if (textmode::namesHtml(cd.FileName)) {
-            pageViewOn = true;
-            go_Click();
-        } else {
-            pageViewOn = false;
-            so.setCaption(kToPageView);
-            web.setVisible(false);
-            Text2.setVisible(true);
-        }
+    const auto loaded = textmode::showInBox(*read.bytes, Text2);
+    currentFile_.remember(cd.FileName, loaded.format, loaded.richText);
+    cd.FileName = textmode::lowerCasedName(cd.FileName);
+    Text1.setText(cd.FileName);
+    if (textmode::namesHtml(cd.FileName)) {
+        pageViewOn = true;
+        go_Click();
     } else {
-        newAction();
+        pageViewOn = false;
+        so.setCaption(kToPageView);
+        web.setVisible(false);
+        Text2.setVisible(true);
     }
 
     webAddressTestEnabling();
@@ -146,7 +147,7 @@ void Form1::sa_Click() {
     if (!isWebPage && !untitledText) return directSave();
     if (pageView && isWebPage) {
         // A copy of the page's source: the address box keeps the page's address.
-        if (cd.ShowSave()) writeText(cd.FileName);
+        if (cd.ShowSave() && fileToWrite(cd.FileName)) writeText(cd.FileName);
         return;
     }
     saveThroughDialog();
@@ -164,10 +165,20 @@ void Form1::directSave() {
 
 void Form1::saveThroughDialog() {
     // A cancel writes nothing and leaves the address box as it was.
-    if (!cd.ShowSave()) return;
+    if (!cd.ShowSave() || !fileToWrite(cd.FileName)) return;
     Text1.setText(cd.FileName);
     untitledText = false;
     writeText(Text1.text());
+}
+
+std::optional<std::string> Form1::fileToWrite(const std::string& chosen) {
+    const auto target = textmode::saveTarget(chosen);
+    if (!target.refusal) {
+        msgBox(target.refusal.message(), platform::vbCritical);
+        return std::nullopt;
+    }
+    if (target.exists && !host().AskYesNo(textmode::replaceQuestion(target), kSaveDialogTitle)) return std::nullopt;
+    return target.file.string();
 }
 
 void Form1::writeText(const std::string& name) {

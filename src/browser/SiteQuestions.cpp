@@ -35,4 +35,8 @@ std::string untrustedQuestion(const std::string& host, const std::string& reason
            "Reason: " + reason;
 }
 
+std::string pageDialogTitle(const std::string& site) {
+    return site.empty() ? std::string("The page says") : "The page at " + site + " says";
+}
+
 }  // namespace obre::browser::questions

@@ -1,7 +1,8 @@
 #pragma once
 // The questions a site makes the browser window ask: signing in, a page's
-// wish to use the camera, the location and the like, and going on to a site
-// whose identity could not be confirmed. Pure functions over text.
+// wish to use the camera, the location and the like, going on to a site
+// whose identity could not be confirmed, and the page's own dialogs. Pure
+// functions over text.
 #include <string>
 
 #include "platform/WebBrowser.h"
@@ -20,5 +21,8 @@ std::string permissionName(platform::PagePermission what);
 std::string permissionQuestion(const std::string& site, platform::PagePermission what);
 // The warning and question before going on to an unconfirmed site.
 std::string untrustedQuestion(const std::string& host, const std::string& reason);
+// The title of a page's own dialog: who speaks ("The page at example.org
+// says"); a page of no site (a file, a page of OBRE's own) is "The page".
+std::string pageDialogTitle(const std::string& site);
 
 }  // namespace obre::browser::questions

@@ -41,6 +41,19 @@ public:
     // A modal question with the buttons Yes and No (the default); closing
     // the box is No.
     virtual bool AskYesNo(const std::string& text, const std::string& title = kProgramTitle) = 0;
+    // A page's own dialog over the window of `owner`, with the title given:
+    // OK alone for an alert, OK and Cancel otherwise, and a text box for a
+    // prompt. It does not hold the window: the window can be closed while it
+    // is open (closePageDialogs, then Cancel). offerToStop adds a check box
+    // to stop the page's further dialogs; stop tells whether it was ticked.
+    struct PageDialogResult {
+        PageDialogAnswer answer;
+        bool stop = false;
+    };
+    virtual PageDialogResult PageDialogBox(Form& owner, const std::string& title, const PageDialog& dialog,
+                                           bool offerToStop) = 0;
+    // Closes the page dialogs open over the window of `owner`, as Cancel.
+    virtual void closePageDialogs(Form& owner) = 0;
     // A modal box for signing in: the prompt, a user name and a masked
     // password, OK and Cancel; nothing when cancelled.
     virtual std::optional<SignIn> SignInBox(const std::string& prompt, const std::string& title) = 0;
@@ -51,6 +64,8 @@ public:
 
     // Opens an address in the user's default web browser.
     virtual void openInDefaultBrowser(const std::string& address) = 0;
+    // The user's folder for downloads, as the desktop names it.
+    virtual std::string downloadFolder() = 0;
 
     // Monotonic time, and a wait that handles nothing meanwhile.
     virtual Clock::time_point now() = 0;

@@ -52,8 +52,12 @@ public:
     // window is left on screen.
     virtual void unload(Form& form) = 0;
     virtual bool isLoaded(const Form& form) const = 0;
-    // The user closes a form's window: its shutdown steps, then unload.
+    // The user closes a form's window (its close box, the window manager, a
+    // key): the form may refuse (Form_QueryUnload), else its shutdown steps
+    // run and it is unloaded. The one way a window is closed.
     virtual void closeRequested(Form& form) = 0;
+    // The same, once the handler running now has returned.
+    virtual void closeLater(Form& form) = 0;
 
     // A window is on its way (a launch waiting out its pause): the program
     // keeps running meanwhile even with no window on screen. Each hold is

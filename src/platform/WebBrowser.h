@@ -32,6 +32,20 @@ enum class DownloadEnd { Complete, Cancelled, Failed };
 // address could not be opened, the page's process ended, or the site's
 // identity was not confirmed and the user did not go on.
 enum class PageTrouble { CannotOpen, Stopped, Unconfirmed };
+// A page's own dialog (alert, confirm, prompt): the site it comes from, its
+// text, and for a prompt the text it proposes.
+enum class PageDialogKind { Alert, Confirm, Prompt };
+struct PageDialog {
+    PageDialogKind kind = PageDialogKind::Alert;
+    std::string site;
+    std::string text;
+    std::string proposed;
+};
+// The answer: OK (with the text typed into a prompt) or not.
+struct PageDialogAnswer {
+    bool ok = false;
+    std::string text;
+};
 // A page of OBRE's own: its title and its whole HTML document.
 struct MessagePage {
     std::string title;
@@ -45,18 +59,19 @@ public:
     virtual void web_ProgressChange(long progress, long progressMax) = 0;
     virtual void web_DownloadBegin() = 0;
     virtual void web_DownloadComplete() = 0;
-    // A page asks for a new window: return the browser control that is to
-    // receive the page (nullptr refuses it).
-    virtual WebBrowser* web_NewWindow2() = 0;
+    // A page asks for a new window, as the person asked it to with a click
+    // or a key, or of itself: return the browser control that is to receive
+    // the page (nullptr refuses it).
+    virtual WebBrowser* web_NewWindow2(bool personAsked) = 0;
     // A fresh page-source snapshot has arrived (see RequestSource and
     // DocumentSource).
     virtual void web_SourceChanged() {}
     // The page sends a file that the control does not show (an attachment,
-    // a type it cannot display), from that address. suggestedPath is the
-    // user's download folder with the name the server suggests. Returns the
-    // path to save it to; nothing refuses it, and nothing is saved.
+    // a type it cannot display), from that address, under the name the
+    // server suggests (any text at all). Returns the path to save it to;
+    // nothing refuses it, and nothing is saved.
     virtual std::optional<std::string> web_FileDownload(const std::string& /*address*/,
-                                                        const std::string& /*suggestedPath*/) {
+                                                        const std::string& /*suggestedName*/) {
         return std::nullopt;
     }
     // Bytes of an accepted download received so far; total is -1 while unknown.
@@ -79,6 +94,8 @@ public:
     // The site asks the user to sign in; nothing cancels, and the site's own
     // answer to that (its error page) is shown.
     virtual std::optional<SignIn> web_SignInRequested(const SignInRequest& /*request*/) { return std::nullopt; }
+    // The page shows one of its own dialogs and waits for the answer.
+    virtual PageDialogAnswer web_PageDialog(const PageDialog& /*dialog*/) { return {}; }
     // The page of the site asks to use something; true grants it for as
     // long as the control exists.
     virtual bool web_PermissionRequested(const std::string& /*site*/, PagePermission /*what*/) { return false; }

@@ -109,8 +109,18 @@ bool Program::isShown(const platform::Form& form) const {
 
 void Program::closeRequested(platform::Form& form) {
     if (!find(form) || ended_) return;
+    if (!form.Form_QueryUnload()) return;
+    // A question the form asked may have let something end the program or
+    // close the form meanwhile.
+    if (!find(form) || ended_) return;
     form.Form_Unload();
     unload(form);
+}
+
+void Program::closeLater(platform::Form& form) {
+    host_.later([self = std::weak_ptr<Program*>(self_), form = &form] {
+        if (const auto program = self.lock()) (*program)->closeRequested(*form);
+    });
 }
 
 void Program::endAtOnce() {

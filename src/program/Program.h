@@ -46,6 +46,7 @@ public:
     bool isShown(const platform::Form& form) const;
 
     void closeRequested(platform::Form& form) override;
+    void closeLater(platform::Form& form) override;
     void holdOpen() override { ++holds_; }
     void releaseHold() override;
     std::set<std::string>& unconfirmedHosts() override { return unconfirmedHosts_; }

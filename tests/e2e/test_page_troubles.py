@@ -51,28 +51,6 @@ def renderers(pid):
 
 class PageTroubles(ObreTestCase):
     # Downloads ---------------------------------------------------------
-    def open_link_page(self, window, target):
-        """A page whose link fills its top, clicked where a person sees it."""
-        link = f"<a href='{target}' style='display:block;height:200px'>Get the file</a>"
-        self.type_address(window, self.server.add("/files", "Files", link))
-        self.input.key("Return")
-        window = self.obre.window("Files - OBRE")
-        x, y, _, _ = window.get("filler", "Page").extents()
-        self.input.click_at(x + 60, y + 60)
-        return window
-
-    def status(self, window):
-        return window.get("frame", "Status").all_text()
-
-    def save_dialog(self):
-        dialog = self.obre.window("Save As")
-        screen.wait_until(lambda: self.input.focused_window_title() == "Save As",
-                          what="the save dialog to take the keyboard")
-        return dialog
-
-    def downloads_folder(self):
-        return os.path.join(self.obre.home, "Downloads")
-
     def test_a_link_to_a_file_is_saved_where_the_user_chooses(self):
         self.server.file("/files/report.bin", DATA, "report.bin")
         window = self.start_window()

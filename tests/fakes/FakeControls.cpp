@@ -6,6 +6,7 @@ namespace obre::fakes {
 
 bool FakeCommonDialog::answerFile(const char* kind) {
     shown.emplace_back(kind);
+    fileNamesShown.push_back(FileName);
     if (fileAnswers.empty()) throw std::logic_error(std::string("unexpected ") + kind + " dialog");
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();

@@ -57,7 +57,7 @@ public:
     void raiseProgressChange(long progress, long max = 1000) { events()->web_ProgressChange(progress, max); }
     void raiseDownloadBegin() { events()->web_DownloadBegin(); }
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
-    platform::WebBrowser* raiseNewWindow2() { return events()->web_NewWindow2(); }
+    platform::WebBrowser* raiseNewWindow2(bool personAsked = true) { return events()->web_NewWindow2(personAsked); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
     std::optional<std::string> raiseFileDownload(const std::string& address, const std::string& suggestedPath) {
         return events()->web_FileDownload(address, suggestedPath);
@@ -180,6 +180,7 @@ public:
     };
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<std::string> shown;  // "Open", "Save", "Color", "Font", in order
+    std::vector<std::string> fileNamesShown;  // the file name each Open or Save dialog started on
     // The option flags and title the font dialog was last shown with.
     int fontFlagsShown = -1;
     std::string fontTitleShown;

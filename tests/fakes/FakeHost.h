@@ -55,6 +55,23 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
+    // Answers from pageDialogAnswers; none left is Cancel.
+    PageDialogResult PageDialogBox(platform::Form& /*owner*/, const std::string& title,
+                                   const platform::PageDialog& dialog, bool offerToStop) override {
+        pageDialogs.push_back({dialog.text, static_cast<int>(dialog.kind), title});
+        pageDialogOffersToStop.push_back(offerToStop);
+        if (whilePageDialogOpen) whilePageDialogOpen();
+        if (pageDialogAnswers.empty()) return {};
+        auto answer = pageDialogAnswers.front();
+        pageDialogAnswers.pop_front();
+        return answer;
+    }
+    void closePageDialogs(platform::Form& /*owner*/) override { ++pageDialogsClosed; }
+    std::vector<Message> pageDialogs;  // style: the kind of dialog
+    std::vector<bool> pageDialogOffersToStop;
+    std::deque<PageDialogResult> pageDialogAnswers;
+    std::function<void()> whilePageDialogOpen;
+    int pageDialogsClosed = 0;
     // Answers from signInAnswers; nothing stands for Cancel.
     std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override {
         signInRequests.push_back({prompt, title, true});
@@ -71,6 +88,8 @@ public:
     std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
 
     void openInDefaultBrowser(const std::string& address) override { openedInBrowser.push_back(address); }
+    std::string downloadFolder() override { return downloads; }
+    std::string downloads;
 
     Clock::time_point now() override { return clock; }
     void sleepUntil(Clock::time_point when) override {

@@ -22,7 +22,9 @@ TempDir::~TempDir() {
 
 TestProgram::TestProgram()
     : program(std::make_unique<Program>(host, Folders{settings::Folder(appDir.path()),
-                                                       settings::Folder(systemDir.path())})) {}
+                                                       settings::Folder(systemDir.path())})) {
+    host.downloads = (appDir.path() / "Downloads").string();
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

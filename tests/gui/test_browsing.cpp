@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include "platform/qt/ProgressBarWidget.h"
@@ -75,8 +76,9 @@ private slots:
         server_.setPage(QStringLiteral("/story"),
                         "<html><head><title>Story</title></head><body><p>The naked truth.</p></body></html>");
         server_.setPage(QStringLiteral("/opener"),
-                        "<html><head><title>Opener</title></head><body>"
-                        "<script>window.open('/b?from=popup');</script></body></html>");
+                        "<html><head><title>Opener</title></head><body style='margin:0'>"
+                        "<a href='/b?from=popup' target='_blank' style='display:block;height:300px'>open</a>"
+                        "</body></html>");
         // A script writes a word after the load: a keyword on one page, a
         // harmless word on the other. The script's own text holds neither.
         const auto lateWord = [](const char* first, const char* second) {
@@ -253,6 +255,11 @@ private slots:
         QVERIFY(started);
         Form1& opener = *started;
         p.enterAddress(opener, address(QStringLiteral("/opener")));
+        QTRY_COMPARE_WITH_TIMEOUT(title(p, opener), QStringLiteral("Opener - OBRE"), kLoadTimeoutMs);
+        // The person clicks the link: the engine opens a window for that only.
+        QWidget* page = p.widget<QWebEngineView>(opener, opener.web)->focusProxy();
+        QVERIFY(page);
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, 20));
 
         QTRY_COMPARE_WITH_TIMEOUT(p.browserWindows().size(), std::size_t{2}, kLoadTimeoutMs);
         Form1& popup = *p.browserWindows().back();

@@ -22,6 +22,7 @@
 #include "platform/qt/StatusBarWidget.h"
 #include "platform/qt/ToolbarWidget.h"
 #include "support/GuiProgram.h"
+#include "support/UserActions.h"
 
 using namespace obre;
 using platform::Rect;
@@ -169,8 +170,9 @@ private slots:
         ControlsForm& form = newForm();
         open(form);
         form.button.setCaption("Pressed");
-        form.button.setToolTip("A tip");
-        form.label.setCaption("Other words");
+        // Text that looks like markup shows as it stands.
+        form.button.setToolTip("A <b>tip</b>");
+        form.label.setCaption("Other <i>words</i>");
         form.text.setText("typed by code");
         form.combo.setText("http://x.org");
         form.combo.addItem("first");
@@ -186,9 +188,10 @@ private slots:
         form.setCaption("New title");
 
         QCOMPARE(widget<QPushButton>(form, form.button)->text(), QStringLiteral("Pressed"));
-        QCOMPARE(widget<QPushButton>(form, form.button)->toolTip(), QStringLiteral("A tip"));
+        QCOMPARE(guitest::shownToolTip(widget<QPushButton>(form, form.button)), QStringLiteral("A <b>tip</b>"));
         QVERIFY(!widget<QPushButton>(form, form.button)->isEnabled());
-        QCOMPARE(widget<QLabel>(form, form.label)->text(), QStringLiteral("Other words"));
+        QCOMPARE(widget<QLabel>(form, form.label)->text(), QStringLiteral("Other <i>words</i>"));
+        QCOMPARE(widget<QLabel>(form, form.label)->textFormat(), Qt::PlainText);
         QVERIFY(!widget<QLabel>(form, form.label)->isVisible());
         QCOMPARE(widget<QLineEdit>(form, form.text)->text(), QStringLiteral("typed by code"));
         auto* combo = widget<QComboBox>(form, form.combo);

@@ -211,14 +211,14 @@ private slots:
         auto* toolbar = p.widget<qt::ToolbarWidget>(w, w.tbtoolbar);
         QStringList tips;
         for (const char* key : {"Back", "Forward", "Stop", "Refresh"}) {
-            tips << toolbar->bar()->widgetForAction(toolbar->action(QString::fromLatin1(key)))->toolTip();
+            tips << guitest::shownToolTip(toolbar->bar()->widgetForAction(toolbar->action(QString::fromLatin1(key))));
         }
         QCOMPARE(tips, (QStringList{QStringLiteral("Back (Alt+Left)"), QStringLiteral("Forward (Alt+Right)"),
                                     QStringLiteral("Stop (Esc)"), QStringLiteral("Refresh (F5, Ctrl+R)")}));
-        QCOMPARE(p.widget<QComboBox>(w, w.Text1)->toolTip(), QStringLiteral("Address (Ctrl+L, F6)"));
-        QCOMPARE(p.widget<QPushButton>(w, w.loadtxt)->toolTip(), QStringLiteral("Open File (Ctrl+O)"));
-        QCOMPARE(p.widget<QPushButton>(w, w.sa)->toolTip(), QStringLiteral("Save File (Ctrl+S)"));
-        QCOMPARE(p.widget<QPushButton>(w, w.Command3)->toolTip(), QStringLiteral("New Window"));
+        QCOMPARE(guitest::shownToolTip(p.widget<QComboBox>(w, w.Text1)), QStringLiteral("Address (Ctrl+L, F6)"));
+        QCOMPARE(guitest::shownToolTip(p.widget<QPushButton>(w, w.loadtxt)), QStringLiteral("Open File (Ctrl+O)"));
+        QCOMPARE(guitest::shownToolTip(p.widget<QPushButton>(w, w.sa)), QStringLiteral("Save File (Ctrl+S)"));
+        QCOMPARE(guitest::shownToolTip(p.widget<QPushButton>(w, w.Command3)), QStringLiteral("New Window"));
     }
 };
 

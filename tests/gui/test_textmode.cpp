@@ -154,14 +154,18 @@ private slots:
         QVERIFY(openFile(p, w, path));
         QVERIFY(showsTextView(p, w));
 
+        // Saved over itself, after the question whether to replace it.
         DialogScript::fileAnswers.push_back(path.toStdString());
+        DialogScript::yesNoAnswers.push_back(true);
         QVERIFY(click(button(p, w, w.sa)));
+        QCOMPARE(DialogScript::questions.size(), std::size_t{1});
         QCOMPARE(guitest::readFile(path), contents);
 
         QTextEdit* edit = editor(p, w);
         QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("x"));
         DialogScript::fileAnswers.push_back(path.toStdString());
+        DialogScript::yesNoAnswers.push_back(true);
         QVERIFY(click(button(p, w, w.sa)));
         QCOMPARE(guitest::readFile(path), edited);
         QVERIFY(DialogScript::messages.empty());

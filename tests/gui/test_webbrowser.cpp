@@ -33,7 +33,7 @@ public:
     }
     void web_DownloadBegin() override { log << QStringLiteral("begin"); }
     void web_DownloadComplete() override { log << QStringLiteral("complete"); }
-    platform::WebBrowser* web_NewWindow2() override {
+    platform::WebBrowser* web_NewWindow2(bool /*personAsked*/) override {
         ++newWindowRequests;
         return newWindow;
     }

@@ -2,6 +2,7 @@
 // dialog, and what the window says while and after they arrive.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "BrowserWindowFixture.h"
@@ -14,19 +15,28 @@ using platform::DownloadEnd;
 class Downloads : public BrowserWindowTest {
 protected:
     static fakes::FakeCommonDialog& dialog(Form1& w) { return fakes::TestProgram::cd(w); }
-    static constexpr const char* kSuggested = "/home/u/Downloads/report.pdf";
+    static constexpr const char* kSuggested = "report.pdf";
 };
 
-TEST_F(Downloads, TheSaveDialogStartsOnTheSuggestedPathAndItsAnswerIsWhereTheFileGoes) {
+TEST_F(Downloads, TheSaveDialogStartsOnTheSuggestedNameInTheDownloadsFolderAndItsAnswerIsWhereTheFileGoes) {
     auto& w = open();
     dialog(w).FileName = "notes.txt";
     dialog(w).fileAnswers.push_back("/tmp/kept.pdf");
     EXPECT_EQ(web(w).raiseFileDownload("http://www.example.org/report.pdf", kSuggested), "/tmp/kept.pdf");
     EXPECT_EQ(dialog(w).shown, std::vector<std::string>{"Save"});
+    EXPECT_EQ(dialog(w).fileNamesShown, std::vector<std::string>{t.host.downloads + "/report.pdf"});
     // The text view's file name is not the download's.
     EXPECT_EQ(dialog(w).FileName, "notes.txt");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(history().find("report"), std::string::npos);
+}
+
+TEST_F(Downloads, AServerNeverChoosesTheFolder) {
+    auto& w = open();
+    dialog(w).fileAnswers.push_back(std::nullopt);
+    (void)web(w).raiseFileDownload("http://www.example.org/x", "../.config/autostart/evil.desktop");
+    EXPECT_EQ(dialog(w).fileNamesShown, std::vector<std::string>{t.host.downloads + "/evil.desktop"});
+    EXPECT_TRUE(std::filesystem::is_directory(t.host.downloads)) << "the Downloads folder is made when missing";
 }
 
 TEST_F(Downloads, CancelInTheDialogRefusesTheFile) {

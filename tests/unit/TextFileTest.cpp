@@ -2,10 +2,12 @@
 // page titles, and plain text files with their encodings and line ends.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "fakes/FakeControls.h"
 #include "fakes/TestProgram.h"
@@ -197,6 +199,72 @@ TEST(TextFileSaving, ReplacesWholeFollowsLinksReportsFailures) {
     for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"folder.txt", "link.txt", "target.txt"}));
+}
+
+TEST(TextFileLoading, AFileTheUserMayNotReadIsNamedWithTheReason) {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto secret = dir.path() / "secret.txt";
+    writeFile(secret, "theirs");
+    ::chmod(secret.c_str(), 0600);
+    if (::geteuid() != 0) ::chmod(secret.c_str(), 0000);
+    EXPECT_TRUE(fakes::runUnprivileged([&] {
+        const auto read = readForBox(secret);
+        EXPECT_EQ(read.bytes, std::nullopt);
+        EXPECT_EQ(read.failure, "The file " + secret.string() + " cannot be opened: Permission denied.");
+    }));
+}
+
+// Only a regular file is written; a link is followed only to one, and the
+// file that will change is the link's target.
+TEST(TextFileSaving, NothingButARegularFileIsWritten) {
+    TempDir dir;
+    const auto at = [&dir](const char* name) { return dir.path() / name; };
+    writeFile(at("plain.txt"), "old\n");
+    fs::create_symlink(at("plain.txt"), at("link.txt"));
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    fs::create_symlink(at("pipe"), at("link-to-pipe"));
+    fs::create_symlink(at("nowhere"), at("dangling"));
+    fs::create_directory(at("folder"));
+    const bool root = ::geteuid() == 0;
+    // A device node of the test's own: never the machine's.
+    if (root) {
+        ASSERT_EQ(::mknod(at("device").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+
+    const auto plain = saveTarget(at("plain.txt"));
+    EXPECT_TRUE(plain.refusal.ok());
+    EXPECT_TRUE(plain.exists);
+    EXPECT_EQ(replaceQuestion(plain), at("plain.txt").string() + " already exists.\nDo you want to replace it?");
+    const auto link = saveTarget(at("link.txt"));
+    EXPECT_TRUE(link.refusal.ok());
+    EXPECT_EQ(link.file, fs::canonical(at("plain.txt")));
+    const auto fresh = saveTarget(at("new.txt"));
+    EXPECT_TRUE(fresh.refusal.ok());
+    EXPECT_FALSE(fresh.exists);
+
+    struct Refused {
+        const char* name;
+        std::string reason;
+    };
+    std::vector<Refused> refused{
+        {"pipe", "it is a pipe, not a regular file"},
+        {"link-to-pipe", "it is a link to " + fs::canonical(at("pipe")).string() + ", and it is a pipe, not a regular file"},
+        {"dangling", "it is a link to " + at("nowhere").string() + ", which does not exist"},
+        {"folder", "Is a directory"}};
+    if (root) refused.push_back({"device", "it is a device, not a regular file"});
+    for (const auto& r : refused) {
+        const auto target = saveTarget(at(r.name));
+        EXPECT_EQ(target.refusal.message(), "Could not write " + at(r.name).string() + ": " + r.reason + ".") << r.name;
+        // A save never waits on a pipe nor replaces what is there.
+        EXPECT_TRUE(fakes::runWithin(5, [&] { EXPECT_FALSE(saveText(at(r.name), "x", kUtf8Lf).ok()) << r.name; }));
+    }
+    EXPECT_TRUE(fs::is_fifo(at("pipe")));
+    EXPECT_TRUE(fs::is_symlink(at("dangling")));
+    EXPECT_FALSE(fs::exists(at("nowhere")));
+    if (root) {
+        EXPECT_TRUE(fs::is_character_file(at("device")));
+    }
 }
 
 TEST(TextFileSaving, NameAsLongAsTheFileSystemTakes) {

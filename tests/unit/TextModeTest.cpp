@@ -2,12 +2,17 @@
 // HTML Format with its backup, fonts and colours.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "fakes/TestProgram.h"
 #include "platform/Host.h"
+#include "textmode/TextFile.h"
 
 namespace obre::browser {
 namespace {
@@ -214,33 +219,82 @@ INSTANTIATE_TEST_SUITE_P(Names, OpenFile,
                              return n;
                          });
 
-TEST_F(TextMode, OpenFailureInTheTextViewStartsAnUntitledText) {
-    w.so.click();  // into the text view
-    text2.setText("old");
-    cd.fileAnswers.push_back(docs.path().string() + "/missing.txt");
+// A file that cannot be opened is named with the reason; the window stays
+// as it was, in either view, and no other window opens.
+struct OpenFailureCase {
+    const char* name;
+    std::function<std::string(const fs::path& docs)> make;  // gives the path chosen
+    std::string why;                                        // ends the message
+};
 
-    w.loadtxt.click();
-    EXPECT_EQ(w.caption(), "Untitled - OBRE");
-    EXPECT_EQ(w.Text1.text(), "");
-    EXPECT_EQ(text2.text(), "");
-    EXPECT_EQ(w.cd.FileName, "");
-    EXPECT_TRUE(w.untitledText);
-    EXPECT_EQ(w.Text1.items().back(), "");
-    EXPECT_EQ(tp.program->browserWindows().size(), 1u);
+void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class OpenFailure : public TextMode, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(OpenFailure, IsNamedAndLeavesTheWindowAsItWas) {
+    const auto& c = GetParam();
+    const std::string chosen = c.make(docs.path());
+    for (const bool textView : {false, true}) {
+        if (textView) w.so.click();
+        text2.setText("my text");
+        w.setCaption("Mine - OBRE");
+        w.Text1.setText("http://www.example.org/here");
+        web.calls.clear();
+        tp.host.messages.clear();
+        cd.fileAnswers.push_back(chosen);
+        const auto view = [&] {
+            return std::tuple(w.so.caption(), w.web.visible(), w.Text2.visible(), w.StatusBar1.panel(4));
+        };
+        const auto before = view();
+
+        w.loadtxt.click();
+        EXPECT_EQ(messages(), (std::vector<Message>{{"The file " + chosen + " cannot be opened: " + c.why, 16, "OBRE"}}));
+        EXPECT_EQ(text2.text(), "my text");
+        EXPECT_EQ(w.caption(), "Mine - OBRE");
+        EXPECT_EQ(w.Text1.text(), "http://www.example.org/here");
+        EXPECT_TRUE(web.calls.empty()) << "the page was not stopped";
+        EXPECT_EQ(view(), before);
+        EXPECT_EQ(tp.program->browserWindows().size(), 1u);
+    }
 }
 
-TEST_F(TextMode, OpenFailureInThePageViewOpensAWindowOnTheAddress) {
-    w.Text1.setText("http://www.example.org/here");
-    cd.fileAnswers.push_back(docs.path().string() + "/missing.txt");
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailure,
+    ::testing::Values(
+        OpenFailureCase{"missing", [](const fs::path& d) { return (d / "missing.txt").string(); },
+                        "No such file or directory."},
+        OpenFailureCase{"folder",
+                        [](const fs::path& d) {
+                            fs::create_directory(d / "folder");
+                            return (d / "folder").string();
+                        },
+                        "it is a folder."},
+        OpenFailureCase{"pipe",
+                        [](const fs::path& d) {
+                            const auto fifo = d / "pipe.txt";
+                            if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+                            return fifo.string();
+                        },
+                        "it is a pipe, not a regular file."},
+        OpenFailureCase{"device", [](const fs::path&) { return std::string("/dev/zero"); },
+                        "it is a device, not a regular file."},
+        OpenFailureCase{"above the limit",
+                        [](const fs::path& d) {
+                            // Sparse: no disk space is taken.
+                            const auto big = d / "big.txt";
+                            fakes::writeFile(big, "x");
+                            fs::resize_file(big, 256ull * 1024 * 1024);
+                            return big.string();
+                        },
+                        "it holds 256.0 MiB, and text mode opens files of up to 16.0 MiB."}));
 
+TEST_F(TextMode, AFileJustUnderTheLimitOpens) {
+    const auto path = docs.path() / "large.txt";
+    fakes::writeFile(path, std::string(textmode::kLargestTextFile, 'a'));
+    cd.fileAnswers.push_back(path.string());
     w.loadtxt.click();
-    const auto windows = tp.program->browserWindows();
-    ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(windows.back()->Text1.text(), "http://www.example.org/here");
-    EXPECT_EQ(w.caption(), " - OBRE");
-    EXPECT_EQ(text2.text(), "");
-    expectView(true);
-    EXPECT_FALSE(w.untitledText);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(text2.text().size(), textmode::kLargestTextFile);
 }
 
 TEST_F(TextMode, CancelledOpenChangesNothing) {
@@ -621,9 +675,12 @@ TEST_F(TextMode, SaveInThePageViewWritesThePageSourceAndKeepsTheAddress) {
     web.source = "<head></head><body>page</body>";
     const auto chosen = doc("copy.html", "old contents\r\n");
     cd.fileAnswers.push_back(chosen);
+    tp.host.yesNoAnswers.push_back(true);
     ASSERT_EQ(w.so.caption(), "Text");
 
     w.sa.click();
+    EXPECT_EQ(tp.host.questions, (std::vector<Message>{{chosen + " already exists.\nDo you want to replace it?", 0,
+                                                        "Save As"}}));
     EXPECT_EQ(readFile(chosen), "<head></head><body>page</body>\r\n");
     EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
     EXPECT_EQ(w.so.caption(), "Text");

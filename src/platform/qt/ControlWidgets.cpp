@@ -20,6 +20,7 @@
 #include "platform/qt/KeyPressFilter.h"
 #include "platform/qt/ProgressBarWidget.h"
 #include "platform/qt/QtRichTextBox.h"
+#include "platform/qt/PlainText.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWebBrowser.h"
 #include "platform/qt/StatusBarWidget.h"
@@ -58,7 +59,7 @@ W* bind(platform::Control& control, W* widget, std::function<void(W&, Property)>
         case Property::Visible: guarded->setVisible(control.visible()); break;
         case Property::Enabled: guarded->setEnabled(control.enabled()); break;
         case Property::Geometry: guarded->setGeometry(toPixels(control.rect())); break;
-        case Property::ToolTip: guarded->setToolTip(qs(control.toolTip())); break;
+        case Property::ToolTip: setPlainToolTip(*guarded, qs(control.toolTip())); break;
         case Property::Focus: focusAndSelect(*guarded); break;
         default:
             if (p == Property::Caption) guarded->setAccessibleName(accessibleNameOf(control));
@@ -121,7 +122,7 @@ void showBadge(const platform::TextBox& c, QLineEdit& edit) {
     const bool closed = badge.icon == "security-high";
     auto* action = new QAction(QIcon::fromTheme(qs(badge.icon), drawnLock(closed)), qs(badge.text), &edit);
     action->setObjectName(property);
-    action->setToolTip(qs(badge.text));
+    action->setToolTip(plainToolTip(qs(badge.text)));
     edit.addAction(action, QLineEdit::LeadingPosition);
 }
 
@@ -135,13 +136,13 @@ QWidget* createButton(platform::Button& c, QWidget* parent, QObject* bindings) {
 }
 
 QWidget* createLabel(platform::Label& c, QWidget* parent, QObject* bindings) {
-    auto* w = new QLabel(qs(c.caption()), parent);
+    auto* w = new QLabel(parent);
+    setPlainText(*w, qs(c.caption()));
     w->installEventFilter(new ClickFilter([&c] { c.click(); }, bindings));
-    w->setTextFormat(Qt::PlainText);
     w->setWordWrap(true);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return bind<QLabel>(c, w, [&c](QLabel& l, Property p) {
-        if (p == Property::Caption) l.setText(qs(c.caption()));
+        if (p == Property::Caption) setPlainText(l, qs(c.caption()));
     });
 }
 
@@ -264,7 +265,7 @@ QWidget* createToolbar(platform::Toolbar& c, QWidget* parent, QObject* bindings)
     for (const auto& key : c.keys()) keys << qs(key);
     auto* w = new ToolbarWidget(keys, parent);
     for (const auto& [key, tip] : c.buttonToolTips) {
-        if (QAction* action = w->action(qs(key))) action->setToolTip(qs(tip));
+        if (QAction* action = w->action(qs(key))) action->setToolTip(plainToolTip(qs(tip)));
     }
     QObject::connect(w, &ToolbarWidget::buttonClicked, bindings,
                      [&c](const QString& key) { c.buttonClick(utf8(key)); });

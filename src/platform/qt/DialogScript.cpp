@@ -16,6 +16,8 @@ void DialogScript::stop() {
     saveAnswers.clear();
     yesNoAnswers.clear();
     signInAnswers.clear();
+    pageDialogAnswers.clear();
+    pageDialogs.clear();
     questions.clear();
     signIns.clear();
     messages.clear();

@@ -47,11 +47,13 @@ public:
     static inline std::deque<platform::SaveAnswer> saveAnswers;  // none left: Cancel
     static inline std::deque<bool> yesNoAnswers;                   // none left: No
     static inline std::deque<std::optional<platform::SignIn>> signInAnswers;
+    static inline std::deque<platform::Host::PageDialogResult> pageDialogAnswers;  // none left: Cancel
 
     // What was shown, in order.
     static inline std::vector<Message> messages;
     static inline std::vector<Message> saveQuestions;  // style 0
     static inline std::vector<Message> questions;      // Yes/No, style 0
+    static inline std::vector<Message> pageDialogs;    // style: the kind of dialog
     static inline std::vector<Input> signIns;
     static inline std::vector<Input> inputs;
     static inline std::vector<std::string> dialogs;  // "Open", "Save", "Color", "Font"

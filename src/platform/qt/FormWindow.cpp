@@ -167,9 +167,10 @@ void FormWindow::showFullScreenState() {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    // The form decides what closing means; the window only asks.
+    // The program decides what closing means (asking the form first); the
+    // window only tells.
     event->ignore();
-    if (closeRequested_ && form_->Form_QueryUnload()) closeRequested_(*form_);
+    if (closeRequested_) closeRequested_(*form_);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

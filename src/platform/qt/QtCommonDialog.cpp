@@ -49,7 +49,10 @@ bool QtCommonDialog::showFile(bool save) {
     const FocusReturn focusReturn;
     QWidget* parent = QApplication::activeWindow();
     const QString filter = toQtFilter(Filter);
-    const QString chosen = save ? QFileDialog::getSaveFileName(parent, titleOr(DialogTitle, "Save As"), qs(FileName), filter)
+    // Whether a file may be replaced is the program's question: it names the
+    // file that will change, which for a link is not the name chosen.
+    const QString chosen = save ? QFileDialog::getSaveFileName(parent, titleOr(DialogTitle, "Save As"), qs(FileName),
+                                                               filter, nullptr, QFileDialog::DontConfirmOverwrite)
                                 : QFileDialog::getOpenFileName(parent, titleOr(DialogTitle, "Open"), qs(FileName), filter);
     if (chosen.isEmpty()) return false;
     FileName = utf8(chosen);

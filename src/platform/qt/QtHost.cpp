@@ -1,6 +1,8 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,6 +23,8 @@
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/FocusReturn.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/PageDialogBox.h"
+#include "platform/qt/PlainText.h"
 #include "platform/qt/PlatformVersion.h"
 #include "platform/qt/QtCommonDialog.h"
 #include "platform/qt/QtRichTextBox.h"
@@ -70,6 +74,7 @@ void QtHost::MsgBox(const std::string& text, int style, const std::string& title
     }
     const FocusReturn focusReturn;
     QMessageBox box(iconOf(style), titleOrProgram(title), qs(text), QMessageBox::Ok, QApplication::activeWindow());
+    makePlain(box);
     box.exec();
 }
 
@@ -81,6 +86,7 @@ platform::SaveAnswer QtHost::AskToSave(const std::string& text, const std::strin
     const FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Warning, titleOrProgram(title), qs(text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    makePlain(box);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -99,11 +105,13 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
         return DialogScript::take(DialogScript::inputAnswers);
     }
     const FocusReturn focusReturn;
-    bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), titleOrProgram(title), qs(prompt),
-                                                 masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return utf8(answer);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    makePlain(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return utf8(dialog.textValue());
 }
 
 bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
@@ -114,6 +122,7 @@ bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
     const FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Question, titleOrProgram(title), qs(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    makePlain(box);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -128,7 +137,8 @@ std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, con
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(titleOrProgram(title));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QLabel(qs(prompt));
+    auto* text = new QLabel;
+    setPlainText(*text, qs(prompt));
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* form = new QFormLayout;
@@ -149,6 +159,27 @@ std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, con
     return platform::SignIn{utf8(user->text()), utf8(password->text())};
 }
 
+platform::Host::PageDialogResult QtHost::PageDialogBox(platform::Form& owner, const std::string& title,
+                                                      const platform::PageDialog& dialog, bool offerToStop) {
+    if (DialogScript::active()) {
+        DialogScript::pageDialogs.push_back({dialog.text, static_cast<int>(dialog.kind), title});
+        return DialogScript::takeOr(DialogScript::pageDialogAnswers, PageDialogResult{});
+    }
+    auto* box = new qt::PageDialogBox(windowOf(owner), qs(title), dialog, offerToStop);
+    const auto entry = pageDialogs_.emplace(&owner, box);
+    const PageDialogResult result = box->run();
+    pageDialogs_.erase(entry);
+    box->deleteLater();
+    return result;
+}
+
+void QtHost::closePageDialogs(platform::Form& owner) {
+    const auto [first, last] = pageDialogs_.equal_range(&owner);
+    for (auto it = first; it != last; ++it) {
+        if (it->second) it->second->reject();
+    }
+}
+
 void QtHost::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
     settings_.setValue(qs(section) + QLatin1Char('/') + qs(key), qs(value));
 }
@@ -165,6 +196,11 @@ void QtHost::openInDefaultBrowser(const std::string& address) {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromUserInput(qs(address)));
+}
+
+std::string QtHost::downloadFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return utf8(folder.isEmpty() ? QDir::homePath() : folder);
 }
 
 void QtHost::sleepUntil(Clock::time_point when) { std::this_thread::sleep_until(when); }

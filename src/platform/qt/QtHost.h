@@ -2,6 +2,7 @@
 // The platform services on Qt: message and input boxes, the per-user
 // settings store, the clock, the desktop, the controls with behaviour of
 // their own, the windows of forms, and ending the program.
+#include <QPointer>
 #include <QSettings>
 #include <QString>
 #include <unordered_map>
@@ -17,6 +18,7 @@ class ProgramServices;
 namespace obre::qt {
 
 class FormWindow;
+class PageDialogBox;
 
 class QtHost : public platform::Host {
 public:
@@ -48,11 +50,15 @@ public:
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override;
+    PageDialogResult PageDialogBox(platform::Form& owner, const std::string& title, const platform::PageDialog& dialog,
+                                   bool offerToStop) override;
+    void closePageDialogs(platform::Form& owner) override;
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;
     std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
 
     void openInDefaultBrowser(const std::string& address) override;
+    std::string downloadFolder() override;
 
     Clock::time_point now() override { return Clock::now(); }
     void sleepUntil(Clock::time_point when) override;
@@ -83,6 +89,7 @@ private:
     QSettings settings_;
     platform::ProgramServices* program_ = nullptr;
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
+    std::unordered_multimap<const platform::Form*, QPointer<qt::PageDialogBox>> pageDialogs_;
     FreedMemory freedMemory_;
     bool quitRequested_ = false;
     bool idling_ = false;

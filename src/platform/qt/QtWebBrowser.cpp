@@ -1,17 +1,16 @@
 #include "platform/qt/QtWebBrowser.h"
 
 #include <QAuthenticator>
-#include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -86,7 +85,12 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (events()) events()->web_StatusTextChange(utf8(url));
     });
-    page_->setNewWindowHandler([this] { return onNewWindow(); });
+    // Every kind of new window (a link with a target, window.open, a
+    // dialog) is asked for here, with whether the person asked for it.
+    connect(page_, &QWebEnginePage::newWindowRequested, this, &QtWebBrowser::onNewWindow);
+    page_->setDialogHandler([this](const platform::PageDialog& dialog) {
+        return events() ? events()->web_PageDialog(dialog) : platform::PageDialogAnswer{};
+    });
     connect(page_, &WebPage::frameShown, this,
             [this](const QString& frame, const QString& markup) { frames_[frame] = utf8(markup); });
     connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
@@ -177,8 +181,8 @@ void QtWebBrowser::release() {
     cancelDownloads();
     if (!page_) return;
     page_->disconnect(this);
+    page_->setDialogHandler({});
     forgetPermissions();
-    page_->setNewWindowHandler({});
     page_->triggerAction(QWebEnginePage::Stop);
     busy_ = false;
     if (view_) view_->deleteLater();
@@ -489,13 +493,14 @@ void QtWebBrowser::requestSource() {
         });
 }
 
-QWebEnginePage* QtWebBrowser::onNewWindow() {
-    if (!events()) return nullptr;
-    auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2());
-    if (!target) return nullptr;
+void QtWebBrowser::onNewWindow(QWebEngineNewWindowRequest& request) {
+    if (!events()) return;
+    auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2(request.isUserInitiated()));
+    // A request left unanswered opens nothing.
+    if (!target || !target->page()) return;
     // The new window shows the requested page, not its own start page.
     target->pendingLoad_.reset();
-    return target->page();
+    request.openIn(target->page());
 }
 
 void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
@@ -506,16 +511,12 @@ void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
     if (const auto placed = placed_.find(download->id()); placed != placed_.end()) {
         return place(download, placed->second);
     }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    // As browsers do, the download folder is made when it is missing.
-    (void)QDir().mkpath(folder);
-    const QString suggested = QDir(folder).filePath(download->suggestedFileName());
     QPointer<QtWebBrowser> self(this);
     QPointer<QWebEngineDownloadRequest> request(download);
     // The window decides (the guard, the save dialog); a download it does
     // not place is cancelled, so nothing is saved without the user's answer.
-    const auto chosen = events()->web_FileDownload(utf8(download->url().toString()), utf8(suggested));
+    const auto chosen =
+        events()->web_FileDownload(utf8(download->url().toString()), utf8(download->suggestedFileName()));
     if (!request) return;
     if (!self || !self->events() || !chosen) {
         request->cancel();

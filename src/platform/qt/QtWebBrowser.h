@@ -24,6 +24,7 @@ class QAuthenticator;
 
 class QPrinter;
 class QWebEngineDownloadRequest;
+class QWebEngineNewWindowRequest;
 
 namespace obre::qt {
 
@@ -71,7 +72,7 @@ private:
     void onLoadProgress(int percent);
     void onLoadFinished(bool ok);
     void requestSource();
-    QWebEnginePage* onNewWindow();
+    void onNewWindow(QWebEngineNewWindowRequest& request);
     // Shows the page that says the typed text cannot be opened; it loads
     // like any page, so the window sees a load begin and end.
     void showCannotOpen(const QString& typed);

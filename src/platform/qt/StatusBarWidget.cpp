@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "platform/qt/PlainText.h"
 #include "platform/qt/QtText.h"
 
 namespace obre::qt {
@@ -22,7 +23,6 @@ StatusBarWidget::StatusBarWidget(int panelCount, const std::vector<int>& widthsT
     for (int i = 0; i < panelCount; ++i) {
         auto* label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setTextFormat(Qt::PlainText);
         panels_.push_back(label);
         if (static_cast<std::size_t>(i) < widthsTwips.size()) {
             const int width = widthsTwips[static_cast<std::size_t>(i)];
@@ -49,8 +49,8 @@ StatusBarWidget::StatusBarWidget(int panelCount, const std::vector<int>& widthsT
 
 void StatusBarWidget::setPanelTexts(const QStringList& texts) {
     for (int i = 0; i < panelCount() && i < texts.size(); ++i) {
-        panel(i)->setText(texts[i]);
-        panel(i)->setToolTip(texts[i]);
+        setPlainText(*panel(i), texts[i]);
+        setPlainToolTip(*panel(i), texts[i]);
     }
 }
 

@@ -106,16 +106,25 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
     emit frameShown(message.mid(kind + 1, space - kind - 1), message.mid(space + 1));
 }
 
-QWebEnginePage* WebPage::createWindow(WebWindowType type) {
-    // Every kind of new window becomes a complete browser window.
-    switch (type) {
-    case WebBrowserWindow:
-    case WebBrowserTab:
-    case WebBrowserBackgroundTab:
-    case WebDialog:
-        return newWindowHandler_ ? newWindowHandler_() : nullptr;
-    }
-    return nullptr;
+platform::PageDialogAnswer WebPage::dialog(platform::PageDialogKind kind, const QUrl& origin, const QString& text,
+                                           const QString& proposed) {
+    if (!dialogHandler_) return {};
+    return dialogHandler_({kind, origin.host().toStdString(), text.toStdString(), proposed.toStdString()});
+}
+
+void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+    (void)dialog(platform::PageDialogKind::Alert, securityOrigin, msg);
+}
+
+bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+    return dialog(platform::PageDialogKind::Confirm, securityOrigin, msg).ok;
+}
+
+bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                               QString* result) {
+    const auto answer = dialog(platform::PageDialogKind::Prompt, securityOrigin, msg, defaultValue);
+    if (answer.ok && result) *result = QString::fromStdString(answer.text);
+    return answer.ok;
 }
 
 }  // namespace obre::qt

@@ -1,11 +1,11 @@
 #pragma once
-// A page of OBRE's shared profile. A request of the page for a new window
-// (a link with a target, window.open, a dialog) is answered by one handler.
-// Every frame inside the page, from any site, tells the page its markup as it
+// A page of OBRE's shared profile. Every frame inside the page, from any site, tells the page its markup as it
 // changes (see frameShown and frameGone).
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
+
+#include "platform/WebBrowser.h"
 
 namespace obre::qt {
 
@@ -14,9 +14,10 @@ class WebPage : public QWebEnginePage {
 public:
     explicit WebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
-    // Gives the page that is to receive the new window's content, or nullptr.
-    using NewWindowHandler = std::function<QWebEnginePage*()>;
-    void setNewWindowHandler(NewWindowHandler handler) { newWindowHandler_ = std::move(handler); }
+    // Answers the page's own dialogs (alert, confirm, prompt); without one
+    // they are answered Cancel at once.
+    using DialogHandler = std::function<platform::PageDialogAnswer(const platform::PageDialog&)>;
+    void setDialogHandler(DialogHandler handler) { dialogHandler_ = std::move(handler); }
 
     // A script for the application's script world of the top document: gives
     // the document's markup followed by that of the frames inside it that run
@@ -33,12 +34,17 @@ signals:
     void frameGone(const QString& frame);
 
 protected:
-    QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                          QString* result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
 
 private:
-    NewWindowHandler newWindowHandler_;
+    platform::PageDialogAnswer dialog(platform::PageDialogKind kind, const QUrl& origin, const QString& text,
+                                      const QString& proposed = {});
+    DialogHandler dialogHandler_;
     // Known only to this page's scripts in the application's world: page
     // scripts can neither read it nor write a report that carries it.
     QString tag_;

@@ -115,6 +115,32 @@ class ObreTestCase(unittest.TestCase):
         self.input.key("Return")
         screen.wait_until(lambda: not dialog.showing, what=f"the {title!r} dialog to close")
 
+    def open_link_page(self, window, target, title="Files", attributes=""):
+        """A page whose link fills its top, clicked where a person sees it."""
+        link = f"<a href='{target}' {attributes} style='display:block;height:200px'>Get the file</a>"
+        self.type_address(window, self.server.add("/" + title.lower(), title, link))
+        self.input.key("Return")
+        window = self.obre.window(f"{title} - OBRE")
+        self.click_page(window)
+        return window
+
+    def click_page(self, window, x=60, y=60):
+        """Clicks into the page, that far from its top left corner."""
+        left, top, _, _ = window.get("filler", "Page").extents()
+        self.input.click_at(left + x, top + y)
+
+    def status(self, window):
+        return window.get("frame", "Status").all_text()
+
+    def save_dialog(self):
+        dialog = self.obre.window("Save As")
+        screen.wait_until(lambda: self.input.focused_window_title() == "Save As",
+                          what="the save dialog to take the keyboard")
+        return dialog
+
+    def downloads_folder(self):
+        return os.path.join(self.obre.home, "Downloads")
+
     def type_into(self, box, text):
         """Clicks into a text box, selects what is there and types. What a
         password box holds cannot be read back."""

@@ -1,6 +1,7 @@
 #include "support/UserActions.h"
 
 #include <QFile>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace obre::guitest {
@@ -35,6 +36,14 @@ QByteArray readFile(const QString& path) {
 void writeFile(const QString& path, const QByteArray& contents) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(contents);
+}
+
+QString shownToolTip(const QWidget* widget) {
+    const QString tip = widget->toolTip();
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 }  // namespace obre::guitest

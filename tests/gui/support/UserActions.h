@@ -15,6 +15,9 @@ bool click(QAbstractButton* button);
 // Selects all the text of a box and types the new text over it.
 void retype(QLineEdit* edit, const QString& text);
 
+// What a widget's tool tip shows a person: its text as drawn, markup read.
+QString shownToolTip(const QWidget* widget);
+
 // A file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& contents);
