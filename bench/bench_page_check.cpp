@@ -43,7 +43,7 @@ struct LoadedWindow {
 void PageCheck(benchmark::State& state, bool autoBlock) {
     LoadedWindow loaded(static_cast<std::size_t>(state.range(0)), autoBlock);
     auto& window = *loaded.window;
-    if (window.autoBlock != autoBlock) return state.SkipWithError("the guard setting was not read");
+    if (window.guard().settings().autoBlock != autoBlock) return state.SkipWithError("the guard setting was not read");
     auto& web = TestProgram::web(window);
     for (auto _ : state) {
         web.raiseStatusTextChange("Done");

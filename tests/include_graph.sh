@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The include graph runs one way: src/app -> src/program -> the window
-# folders (browser, options, bookmarks), none of which includes another ->
-# downloads, textmode, settings and the platform seam; the Qt platform includes only the
-# seam and settings. Prints every include that breaks this and fails then.
+# folders (browser, options, bookmarks, downloads), none of which includes
+# another -> textmode, settings and the platform seam; the Qt platform
+# includes only the seam and settings. Prints every include that breaks this
+# and fails then.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -10,8 +11,7 @@ allowed() {  # folder of the including file -> folders it may include
   case "$1" in
     app) echo "app program browser options bookmarks downloads textmode settings platform platform/qt" ;;
     program) echo "program browser options bookmarks downloads textmode settings platform" ;;
-    browser|options|bookmarks) echo "$1 downloads textmode settings platform" ;;
-    downloads) echo "downloads settings platform" ;;
+    browser|options|bookmarks|downloads) echo "$1 textmode settings platform" ;;
     textmode) echo "textmode settings platform" ;;
     platform) echo "platform settings" ;;
     platform/qt) echo "platform/qt platform settings" ;;

@@ -190,7 +190,7 @@ int main(int argc, char* argv[]) {
     host.setProgram(&program);
 
     auto& window = program.openBrowserWindow();
-    if (!window.autoBlock) {
+    if (!window.guard().settings().autoBlock) {
         std::puts("the automatic block is not on");
         return 1;
     }

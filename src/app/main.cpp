@@ -11,7 +11,7 @@
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("OBRE 5.5\n%s\n", qPrintable(obre::qt::platformVersionText()));
+        std::printf("OBRE %s\n%s\n", obre::platform::kProgramVersion, qPrintable(obre::qt::platformVersionText()));
         return 0;
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "browser/GuardWords.h"
+#include "settings/ParentalSettings.h"
+
 namespace obre::browser::guard {
 
-inline constexpr std::array<std::string_view, 8> kKeywords{"sex",  "rape", "fuck",  "blood",
-                                                           "porn", "nude", "naked", "strip"};
 inline constexpr const char* kBlockedMessage = "Site Not Allowed!";
 inline constexpr const char* kBlockedTitle = "Guardian";
 
-using Sites = std::array<std::string, 6>;
+using Sites = settings::BlockedSites;
 
 // The text holds one of the keywords (exact letter case, also inside a longer
 // word). One pass over the text, close to the cost of reading it once:

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/ProgramServices.h"
-#include "browser/WebAddress.h"
 
 namespace obre::browser {
 
@@ -62,11 +61,19 @@ Form1::Form1(platform::ProgramServices& program)
       dialogControl_(program.host().createCommonDialog()),
       web(*webControl_),
       Text2(*textControl_),
-      StatusBar1("StatusBar1", {"Status", "OBRE 5.5", "By the OBRE contributors", "", ""},
+      StatusBar1("StatusBar1", {"Status", std::string("OBRE ") + platform::kProgramVersion, "By the OBRE contributors", "", ""},
                  Rect{0, 6330, kClientWidth, 255}),
       cd(*dialogControl_),
       Timer1("Timer1", kTimerIntervalMs),
-      program_(program) {
+      program_(program),
+      boxes_(program.host(), *this, cd),
+      status_(StatusBar1),
+      guard_(web, boxes_, program),
+      textView_({so, f, Frame1, Frame2, fonter, txtcolor, bkcolor, Text1, StatusBar1, probar, web, Text2}, *this,
+                program.host(), boxes_, program.folders().app, [this] { go_Click(); }),
+      pageTools_({findbar, findtext, findcount, Text1, StatusBar1, web}, *this, program, textView_,
+                 [this] { layOutPage(); }),
+      siteQuestions_(*this, program, boxes_, guard_, status_) {
     Command3.setToolTip("New Window");
     // The zoom panel stands after the mode panel and only while it has
     // something to say.
@@ -112,9 +119,7 @@ Form1::~Form1() { web.setEvents(nullptr); }
 
 platform::Host& Form1::host() const { return program_.host(); }
 
-settings::File Form1::systemFile(std::string_view name) const {
-    return program_.folders().system.file(name);
-}
+settings::File Form1::appFile(std::string_view name) const { return program_.folders().app.file(name); }
 
 int Form1::openingWidth() const {
     int width = designWidth();
@@ -138,8 +143,8 @@ void Form1::layOutPage() {
     // keeps to the bottom edge. A window too small for that (minimised)
     // leaves the sizes as they were.
     // An element the page shows full screen covers the whole window.
-    StatusBar1.setVisible(!pageFullScreen);
-    if (pageFullScreen) {
+    StatusBar1.setVisible(!pageTools_.pageFullScreen());
+    if (pageTools_.pageFullScreen()) {
         if (placement.clientWidth > 0 && placement.clientHeight > 0) {
             web.setRect(Rect{0, 0, placement.clientWidth, placement.clientHeight});
         }
@@ -160,33 +165,6 @@ void Form1::layOutPage() {
     if (pageHeight > 0) {
         web.setHeight(pageHeight);
         Text2.setHeight(pageHeight);
-    }
-}
-
-void Form1::webAddressTestEnabling() {
-    so.setEnabled(true);
-    if (isWebAddress(Text1.text())) isWebPage = true;
-}
-
-bool Form1::webAddressTestDisabling() {
-    if (!isWebAddress(Text1.text())) {
-        so.setEnabled(false);
-        return false;
-    }
-    so.setEnabled(true);
-    isWebPage = true;
-    return true;
-}
-
-void Form1::toolRefresh() {
-    if (so.caption() == "Html") pageViewOn = false;
-    if (so.caption() == "Text") pageViewOn = true;
-    showTextToolsForView();
-}
-
-void Form1::showTextToolsForView() {
-    for (platform::Control* tool : std::initializer_list<platform::Control*>{&Frame1, &Frame2, &fonter, &txtcolor, &bkcolor}) {
-        tool->setVisible(!pageViewOn);
     }
 }
 

@@ -8,7 +8,7 @@ void Form1::Command1_Click() { program_.showLauncher(); }
 void Form1::options_Click() { program_.showOptions(); }
 
 void Form1::Command2_Click() {
-    msgBox("OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
+    boxes_.message(std::string("OBRE ") + platform::kProgramVersion + ", a small web browser.\n\nThanks to the OBRE contributors, and to all those who "
            "helped out in one way or other in the creation of this browser.\n\nRuns on " +
                program_.host().platformVersion() + ".",
            platform::vbOKOnly, platform::kProgramTitle);

@@ -1,8 +1,8 @@
 // The address box: the Go command, the Enter key and Home.
-#include "browser/ContentGuard.h"
 #include "browser/Form1.h"
-#include "platform/ProgramServices.h"
 #include "browser/SearchQuery.h"
+#include "browser/TypedText.h"
+#include "platform/ProgramServices.h"
 #include "settings/Files.h"
 
 namespace obre::browser {
@@ -14,25 +14,13 @@ constexpr std::string_view kSearchFailure = "Please select a search engine.";
 constexpr std::string_view kSearchFailureTitle = "Search Failure";
 }  // namespace
 
-void Form1::msgBox(const std::string& text, int style, const std::string& title) {
-    ++boxesOpen_;
-    host().MsgBox(text, style, title);
-    --boxesOpen_;
-}
-
-void Form1::showBlocked() { msgBox(guard::kBlockedMessage, platform::vbCritical, guard::kBlockedTitle); }
-
 void Form1::recordHistory(const std::string& text) {
     (void)appFile(sf::kHistoryFile).append(text);
     Text1.addItem(text);
 }
 
 void Form1::go_Click() {
-    if (autoBlock) {
-        if (guard::hasKeyword(Text1.text())) return showBlocked();
-        pageCheck();
-    }
-    if (manualBlock && guard::hitsBlockedSite(Text1.text(), blockedSites)) return showBlocked();
+    if (guard_.refusesTyped(Text1.text())) return;
 
     // The word that reveals "HTML Format" is a setting, not part of the code.
     const auto accessWord = host().GetSetting("Settings", std::string(sf::kAccessWordKey));
@@ -41,13 +29,12 @@ void Form1::go_Click() {
         return;
     }
 
-    webAddressTestEnabling();
-    so.setCaption("Text");
+    textView_.webAddressTest();
     Timer1.setEnabled(true);
     probar.setVisible(true);
 
     bool navigate = true;
-    if (Text1.text().find('.') == std::string::npos) {
+    if (isSearch(Text1.text())) {
         auto reader = appFile(sf::kSearchFile).read();
         std::optional<std::string> code, prefix, suffix;
         if (reader) {
@@ -58,7 +45,7 @@ void Form1::go_Click() {
         if (code && prefix && suffix) {
             Text1.setText(*prefix + formEncode(Text1.text()) + *suffix);
         } else {
-            msgBox(std::string(kSearchFailure), platform::vbOKOnly, std::string(kSearchFailureTitle));
+            boxes_.message(std::string(kSearchFailure), platform::vbOKOnly, std::string(kSearchFailureTitle));
             probar.setVisible(false);
             program_.showOptions();
             navigate = false;
@@ -67,13 +54,9 @@ void Form1::go_Click() {
     if (navigate) {
         // The typed address is on its way: the page's events show where it led.
         Text1.takeUserEdit();
-        Text2.setVisible(false);
-        web.setVisible(true);
-        web.Navigate(Text1.text());
+        textView_.showPage();
+        open(web, Text1.text());
     }
-
-    pageViewOn = web.visible();
-    showTextToolsForView();
     if (!Text1.text().empty()) recordHistory(Text1.text());
 }
 
@@ -83,9 +66,9 @@ void Form1::Text1_KeyPress(int keyAscii) {
 
 void Form1::home_Click() {
     // An unreadable homepage file leaves the window's own start page.
-    if (auto homepage = sf::firstField(appFile(sf::kHomepageFile).read())) startPage = *homepage;
-    web.Navigate(startPage);
-    Text1.setText(startPage);
+    if (auto homepage = sf::firstField(appFile(sf::kHomepageFile).read())) startPage_ = *homepage;
+    open(web, startPage_);
+    Text1.setText(startPage_);
 }
 
 }  // namespace obre::browser

@@ -1,5 +1,4 @@
 // The toolbar: Back, Forward, Stop and Refresh.
-#include "browser/ContentGuard.h"
 #include "browser/Form1.h"
 #include "settings/Files.h"
 
@@ -11,8 +10,8 @@ constexpr int kRefreshCompletely = 3;
 }  // namespace
 
 void Form1::tbtoolbar_ButtonClick(const std::string& key) {
-    if (guard::addressBlocked(Text1.text(), autoBlock, manualBlock, blockedSites)) return showBlocked();
-    webAddressTestDisabling();
+    if (guard_.refusesAddress(Text1.text())) return;
+    textView_.webAddressTestDisabling();
     Timer1.setEnabled(true);
     // A command that goes to a page hands the address box back to the page's events.
     if (key != "Stop") Text1.takeUserEdit();
@@ -22,12 +21,11 @@ void Form1::tbtoolbar_ButtonClick(const std::string& key) {
         web.GoForward();
     } else if (key == "Stop") {
         web.Stop();
-        setCaption(web.LocationName() + kTitleSuffix);
+        showTitle();
     } else if (key == "Refresh") {
         web.Refresh2(kRefreshCompletely);
     }
     probar.setVisible(false);
-    pageViewOn = so.caption() == "Text";
     if (Text1.text().empty()) Text1.setText(std::string(settings::kNewSession));
     recordHistory(Text1.text());
 }

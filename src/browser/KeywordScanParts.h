@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "browser/ContentGuard.h"
+#include "browser/GuardWords.h"
 
 namespace obre::browser::guard::scan::parts {
 

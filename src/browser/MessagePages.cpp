@@ -1,6 +1,6 @@
 #include "browser/MessagePages.h"
 
-#include "browser/SiteQuestions.h"
+#include "browser/SiteQuestionTexts.h"
 
 namespace obre::browser {
 

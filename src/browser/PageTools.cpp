@@ -1,51 +1,121 @@
 #include "browser/PageTools.h"
 
-#include <algorithm>
-#include <cctype>
-#include <iterator>
+#include <utility>
+
+#include "browser/PageToolRules.h"
+#include "browser/TextView.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
-int zoomIn(int percent) {
-    const auto* next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), percent);
-    return next == std::end(kZoomSteps) ? kZoomSteps[std::size(kZoomSteps) - 1] : *next;
-}
+PageTools::PageTools(Controls controls, platform::Form& window, platform::ProgramServices& program,
+                     const TextView& view, std::function<void()> layOut)
+    : c_(controls), window_(window), program_(program), view_(view), layOut_(std::move(layOut)), zoom_(kZoomNormal) {}
 
-int zoomOut(int percent) {
-    const auto* atOrAbove = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), percent);
-    return atOrAbove == std::begin(kZoomSteps) ? kZoomSteps[0] : *std::prev(atOrAbove);
-}
-
-std::string zoomText(int percent) {
-    if (percent == kZoomNormal) return {};
-    return "Zoom " + std::to_string(percent) + "%";
-}
-
-std::string findCountText(const std::string& searched, int activeMatch, int matches) {
-    if (searched.empty()) return {};
-    if (matches <= 0) return "No matches";
-    return std::to_string(std::clamp(activeMatch, 1, matches)) + " of " + std::to_string(matches);
-}
-
-Connection connectionOf(std::string_view address) {
-    auto startsWith = [address](std::string_view scheme) {
-        return address.size() >= scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    if (startsWith("https://")) return Connection::Secure;
-    if (startsWith("http://")) return Connection::NotSecure;
-    return Connection::None;
-}
-
-Connection connectionOf(std::string_view address, const std::string& host,
-                        const std::set<std::string>& unconfirmedHosts) {
-    const Connection byScheme = connectionOf(address);
-    if (byScheme == Connection::Secure && (host.empty() || unconfirmedHosts.contains(host))) {
-        return Connection::NotSecure;
+void PageTools::findOpen() {
+    // The find bar searches the page; the text view has no page to search.
+    if (!view_.pageViewShown()) return;
+    if (!c_.findbar.visible()) {
+        c_.findbar.setVisible(true);
+        layOut_();
+        if (!c_.findtext.text().empty()) c_.web.FindText(c_.findtext.text(), false);
     }
-    return byScheme;
+    c_.findtext.focusAndSelect();
+}
+
+void PageTools::findChanged() {
+    // Finds as the person types: from the start of the page again.
+    if (!c_.findbar.visible()) return;
+    if (c_.findtext.text().empty()) c_.findcount.setCaption("");
+    c_.web.FindText(c_.findtext.text(), false);
+}
+
+void PageTools::findNext() {
+    if (!c_.findbar.visible()) return findOpen();
+    if (!c_.findtext.text().empty()) c_.web.FindText(c_.findtext.text(), false);
+}
+
+void PageTools::findPrevious() {
+    if (!c_.findbar.visible()) return findOpen();
+    if (!c_.findtext.text().empty()) c_.web.FindText(c_.findtext.text(), true);
+}
+
+void PageTools::findClose() {
+    if (!c_.findbar.visible()) return;
+    c_.web.FindText("", false);
+    c_.findbar.setVisible(false);
+    c_.findcount.setCaption("");
+    layOut_();
+    if (view_.pageViewShown()) c_.web.focusAndSelect();
+}
+
+void PageTools::foundMatches(int activeMatch, int matches) {
+    if (!c_.findbar.visible()) return;
+    c_.findcount.setCaption(findCountText(c_.findtext.text(), activeMatch, matches));
+}
+
+void PageTools::zoomTo(int percent) {
+    zoom_ = percent;
+    c_.web.setZoomFactor(percent / 100.0);
+    c_.StatusBar1.setPanel(kZoomPanel, zoomText(percent));
+    c_.StatusBar1.setPanelVisible(kZoomPanel, percent != kZoomNormal);
+}
+
+void PageTools::zoomIn() { zoomTo(browser::zoomIn(zoom_)); }
+void PageTools::zoomOut() { zoomTo(browser::zoomOut(zoom_)); }
+void PageTools::zoomReset() { zoomTo(kZoomNormal); }
+
+void PageTools::zoomWheel(int steps) {
+    int percent = zoom_;
+    for (; steps > 0; --steps) percent = browser::zoomIn(percent);
+    for (; steps < 0; ++steps) percent = browser::zoomOut(percent);
+    if (percent != zoom_) zoomTo(percent);
+}
+
+void PageTools::fullScreenKey() {
+    if (pageFullScreen_) {
+        // The key leaves the page's full-screen view and the window's; the
+        // page tells of its end later.
+        fullScreenBeforePage_ = false;
+        c_.web.ExitFullScreen();
+        window_.setFullScreen(false);
+        return;
+    }
+    window_.setFullScreen(!window_.fullScreen());
+}
+
+bool PageTools::pageAsksFullScreen(bool on) {
+    if (on == pageFullScreen_) return true;
+    pageFullScreen_ = on;
+    if (on) {
+        fullScreenBeforePage_ = window_.fullScreen();
+        findClose();
+        window_.setFullScreen(true);
+    } else {
+        window_.setFullScreen(fullScreenBeforePage_);
+    }
+    layOut_();
+    return true;
+}
+
+bool PageTools::escape() {
+    if (pageFullScreen_) {
+        c_.web.ExitFullScreen();
+        return true;
+    }
+    if (c_.findbar.visible()) {
+        findClose();
+        return true;
+    }
+    return false;
+}
+
+void PageTools::showConnection() {
+    switch (connectionOf(c_.web.LocationURL(), c_.web.LocationHost(), program_.unconfirmedHosts())) {
+    case Connection::Secure: c_.Text1.setBadge({"security-high", kSecureText}); break;
+    case Connection::NotSecure: c_.Text1.setBadge({"security-low", kNotSecureText}); break;
+    case Connection::None: c_.Text1.setBadge({}); break;
+    }
 }
 
 }  // namespace obre::browser

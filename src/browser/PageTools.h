@@ -1,40 +1,77 @@
 #pragma once
-// Rules of the page tools every browser window has: zoom steps and their
-// status text, the find bar's count, and what the address box says about
-// the connection a page came over.
-#include <set>
-#include <string>
-#include <string_view>
+// The page tools of a browser window: find in page, zoom, full screen and
+// the address box's sign for the connection. None of them navigates, writes
+// the history file or passes the content guard by: find only reads the page
+// on display, zoom and full screen only change how it is drawn. The window's
+// zoom and whether the page shows an element full screen live here alone.
+#include <functional>
+
+#include "platform/Control.h"
+#include "platform/Form.h"
+
+namespace obre::platform {
+class ProgramServices;
+class WebBrowser;
+}  // namespace obre::platform
 
 namespace obre::browser {
 
-// Zoom levels in percent, smallest first; 100 is the page's own size.
-inline constexpr int kZoomSteps[] = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
-inline constexpr int kZoomNormal = 100;
+class TextView;
 
-// The next level up (or down) from this one; the largest (smallest) level
-// stays where it is. A level between two steps goes to the nearer step in
-// that direction.
-int zoomIn(int percent);
-int zoomOut(int percent);
-// What the status bar's zoom panel shows: "Zoom 125%", nothing at 100%.
-std::string zoomText(int percent);
+class PageTools {
+public:
+    struct Controls {
+        platform::Frame& findbar;
+        platform::TextBox& findtext;
+        platform::Label& findcount;
+        platform::ComboBox& Text1;
+        platform::StatusBar& StatusBar1;
+        platform::WebBrowser& web;
+    };
+    // layOut fits the page, the find bar and the status bar into the window
+    // again, after the find bar or the page's full-screen view changed.
+    PageTools(Controls controls, platform::Form& window, platform::ProgramServices& program, const TextView& view,
+              std::function<void()> layOut);
 
-// The find bar's count: "2 of 5", "No matches" when the page holds none,
-// nothing while nothing is searched for.
-std::string findCountText(const std::string& searched, int activeMatch, int matches);
+    // The find bar. Find opens it (nothing in the text view); Next and
+    // Previous open it while it is closed.
+    void findOpen();
+    void findChanged();
+    void findNext();
+    void findPrevious();
+    void findClose();
+    void foundMatches(int activeMatch, int matches);
 
-// What the address box says about the connection of the page on display.
-enum class Connection { None, Secure, NotSecure };
-// https: Secure; http: NotSecure; other pages (local files, about:, data:)
-// carry no sign. The scheme's letter case does not matter.
-Connection connectionOf(std::string_view address);
-// The same for the page on display, which came from this host (none for a
-// page of OBRE's own standing for the address): an https page is secure only
-// when it came from a host whose identity was not in doubt.
-Connection connectionOf(std::string_view address, const std::string& host,
-                        const std::set<std::string>& unconfirmedHosts);
-inline constexpr const char* kSecureText = "Secure connection";
-inline constexpr const char* kNotSecureText = "Not secure";
+    int zoom() const { return zoom_; }
+    void zoomTo(int percent);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    void zoomWheel(int steps);
+
+    bool pageFullScreen() const { return pageFullScreen_; }
+    void fullScreenKey();  // F11
+    bool pageAsksFullScreen(bool on);
+    // Esc: ends a page's full-screen view, else closes the find bar; false
+    // when it did neither.
+    bool escape();
+
+    // The sign of the connection the page on display came over.
+    void showConnection();
+
+private:
+    Controls c_;
+    platform::Form& window_;
+    platform::ProgramServices& program_;
+    const TextView& view_;
+    std::function<void()> layOut_;
+    int zoom_;
+    bool pageFullScreen_ = false;
+    // Whether the window was full screen before the page asked for it.
+    bool fullScreenBeforePage_ = false;
+};
+
+// The status bar's panel that shows the zoom while it is not 100%.
+inline constexpr std::size_t kZoomPanel = 5;
 
 }  // namespace obre::browser

@@ -1,42 +1,68 @@
 #include "browser/SiteQuestions.h"
 
-namespace obre::browser::questions {
+#include <utility>
 
-std::string signInPrompt(const platform::SignInRequest& request) {
-    std::string prompt = request.proxy ? "The proxy " + request.host + " asks you to sign in"
-                                       : "The site " + request.host + " asks you to sign in";
-    if (!request.realm.empty()) prompt += " to \"" + request.realm + "\"";
-    prompt += ".";
-    return prompt;
+#include "browser/SiteQuestionTexts.h"
+#include "browser/StatusLine.h"
+#include "browser/WindowBoxes.h"
+#include "browser/WindowGuard.h"
+#include "platform/ProgramServices.h"
+
+namespace obre::browser {
+
+SiteQuestions::SiteQuestions(platform::Form& window, platform::ProgramServices& program, WindowBoxes& boxes,
+                             const WindowGuard& guard, StatusLine& status)
+    : window_(window), program_(program), boxes_(boxes), guard_(guard), status_(status) {}
+
+std::optional<platform::SignIn> SiteQuestions::signIn(const platform::SignInRequest& request) {
+    return boxes_.signIn(questions::signInPrompt(request), questions::kSignInTitle);
 }
 
-std::string permissionName(platform::PagePermission what) {
-    using P = platform::PagePermission;
-    switch (what) {
-    case P::Camera: return "your camera";
-    case P::Microphone: return "your microphone";
-    case P::CameraAndMicrophone: return "your camera and microphone";
-    case P::Location: return "your location";
-    case P::Notifications: return "notifications on your desktop";
-    case P::Screen: return "what your screen shows";
-    case P::MouseLock: return "your mouse pointer";
+bool SiteQuestions::permission(const std::string& site, platform::PagePermission what) {
+    return boxes_.askYesNo(questions::permissionQuestion(site, what), questions::kPermissionTitle);
+}
+
+bool SiteQuestions::goOnToUnconfirmed(const std::string& host, const std::string& reason, bool mayGoOn) {
+    // Under the guard no site of unknown identity is ever opened.
+    if (!mayGoOn || guard_.on()) return false;
+    const bool yes = boxes_.askYesNo(questions::untrustedQuestion(host, reason), questions::kUntrustedTitle);
+    if (yes) program_.unconfirmedHosts().insert(host);
+    return yes;
+}
+
+platform::PageDialogAnswer SiteQuestions::pageDialog(const platform::PageDialog& dialog) {
+    // A page that keeps showing dialogs could hold its window: from its
+    // second one on, the user may stop them until the page is left.
+    if (pageDialogsStopped_ || pageDialogOpen_ || program_.ended()) return {};
+    ++pageDialogs_;
+    pageDialogOpen_ = true;
+    const auto result = boxes_.pageDialog(questions::pageDialogTitle(dialog.site), dialog, pageDialogs_ >= 2);
+    pageDialogOpen_ = false;
+    if (result.stop) pageDialogsStopped_ = true;
+    // The window was closed while the dialog was open: it goes now that the
+    // page has its answer.
+    if (std::exchange(closeAfterPageDialog_, false)) program_.closeLater(window_);
+    return result.answer;
+}
+
+platform::WebBrowser* SiteQuestions::newWindow(bool personAsked) {
+    if (!popUps_.mayOpen(personAsked, program_.host().now())) {
+        status_.note(kPopUpBlocked);
+        return nullptr;
     }
-    return "something of yours";
+    return &program_.openBrowser();
 }
 
-std::string permissionQuestion(const std::string& site, platform::PagePermission what) {
-    return "The site " + site + " asks to use " + permissionName(what) +
-           ".\n\nAllow it? The answer holds for this window until it closes.";
+void SiteQuestions::pageLeft() {
+    pageDialogs_ = 0;
+    pageDialogsStopped_ = false;
 }
 
-std::string untrustedQuestion(const std::string& host, const std::string& reason) {
-    return "Go on to " + host + " anyway?\n\nOBRE could not confirm that this site is " + host +
-           ". Someone may be trying to pass themselves off as it, to read or change what you send and see.\n\n"
-           "Reason: " + reason;
+bool SiteQuestions::mayClose() {
+    if (!pageDialogOpen_) return true;
+    closeAfterPageDialog_ = true;
+    boxes_.closePageDialogs();
+    return false;
 }
 
-std::string pageDialogTitle(const std::string& site) {
-    return site.empty() ? std::string("The page says") : "The page at " + site + " says";
-}
-
-}  // namespace obre::browser::questions
+}  // namespace obre::browser

@@ -1,28 +1,55 @@
 #pragma once
-// The questions a site makes the browser window ask: signing in, a page's
-// wish to use the camera, the location and the like, going on to a site
-// whose identity could not be confirmed, and the page's own dialogs. Pure
-// functions over text.
+// What a site asks of a browser window, each asked of the user in a box
+// that names the site, no answer written anywhere: signing in, a page's wish
+// to use the camera, the location and the like, going on to a site whose
+// identity could not be confirmed (never under the guard), a page's own
+// dialogs (which can be stopped from the second on) and new windows (only
+// at the user's click or key, a few a second).
 #include <string>
 
+#include "browser/PopUps.h"
 #include "platform/WebBrowser.h"
 
-namespace obre::browser::questions {
+namespace obre::platform {
+class Form;
+class Host;
+class ProgramServices;
+}  // namespace obre::platform
 
-inline constexpr const char* kSignInTitle = "Sign in";
-inline constexpr const char* kPermissionTitle = "Permission";
-inline constexpr const char* kUntrustedTitle = "Site identity not confirmed";
+namespace obre::browser {
 
-// The prompt of the sign-in box: who asks (site or proxy) and for what realm.
-std::string signInPrompt(const platform::SignInRequest& request);
-// What the page asks to use, in plain words ("your camera").
-std::string permissionName(platform::PagePermission what);
-// The question whether the site may use it.
-std::string permissionQuestion(const std::string& site, platform::PagePermission what);
-// The warning and question before going on to an unconfirmed site.
-std::string untrustedQuestion(const std::string& host, const std::string& reason);
-// The title of a page's own dialog: who speaks ("The page at example.org
-// says"); a page of no site (a file, a page of OBRE's own) is "The page".
-std::string pageDialogTitle(const std::string& site);
+class StatusLine;
+class WindowBoxes;
+class WindowGuard;
 
-}  // namespace obre::browser::questions
+class SiteQuestions {
+public:
+    SiteQuestions(platform::Form& window, platform::ProgramServices& program, WindowBoxes& boxes,
+                  const WindowGuard& guard, StatusLine& status);
+
+    std::optional<platform::SignIn> signIn(const platform::SignInRequest& request);
+    bool permission(const std::string& site, platform::PagePermission what);
+    bool goOnToUnconfirmed(const std::string& host, const std::string& reason, bool mayGoOn);
+    platform::PageDialogAnswer pageDialog(const platform::PageDialog& dialog);
+    platform::WebBrowser* newWindow(bool personAsked);
+
+    // A new page is shown: its dialogs count afresh.
+    void pageLeft();
+    // The window is asked to close: false while a page's dialog is open, which
+    // closes first; the window closes once the page has its answer.
+    bool mayClose();
+
+private:
+    platform::Form& window_;
+    platform::ProgramServices& program_;
+    WindowBoxes& boxes_;
+    const WindowGuard& guard_;
+    StatusLine& status_;
+    PopUps popUps_;
+    int pageDialogs_ = 0;
+    bool pageDialogsStopped_ = false;
+    bool pageDialogOpen_ = false;
+    bool closeAfterPageDialog_ = false;
+};
+
+}  // namespace obre::browser

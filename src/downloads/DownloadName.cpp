@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "settings/PercentDecoding.h"
 #include "settings/Utf8.h"
 
 namespace obre::downloads {
@@ -72,29 +73,6 @@ std::string shortened(const std::string& name) {
 
 std::string safeName(std::string_view text) { return shortened(trimmed(withoutRefused(lastPart(text)))); }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 // The path of an address: after the scheme and host, before the query.
 std::string_view pathOf(std::string_view address) {
     if (const auto end = address.find_first_of("?#"); end != std::string_view::npos) address = address.substr(0, end);
@@ -114,7 +92,7 @@ std::string downloadPath(const std::string& folder, std::string_view suggested, 
 
 std::string downloadFileName(std::string_view suggested, std::string_view address) {
     if (std::string name = safeName(suggested); !name.empty()) return name;
-    if (std::string name = safeName(percentDecoded(lastPart(pathOf(address)))); !name.empty()) return name;
+    if (std::string name = safeName(settings::percentDecoded(lastPart(pathOf(address)))); !name.empty()) return name;
     return kFallbackName;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ProgramServices.h"
 #include "options/Form2.h"
 #include "settings/Files.h"
+#include "settings/ParentalSettings.h"
 #include "settings/StoredPassword.h"
 
 namespace obre::options {
@@ -15,12 +16,12 @@ namespace obre::options {
 namespace sf = obre::settings;
 
 void Form2::loadParentalSettings() {
-    autoBlockOn = sf::firstField(systemFile(sf::kAutoBlockFile).read()) == std::optional<std::string>("true");
-
-    manualBlockOn = false;
-    if (auto reader = systemFile(sf::kManualBlockFile).read(); reader && reader->next() == "true") {
-        for (auto* box : siteBoxes()) box->setText(reader->next().value_or(""));
-        manualBlockOn = true;
+    const auto parental = sf::readParentalSettings(program_.folders().system);
+    autoBlockOn = parental.autoBlock;
+    manualBlockOn = parental.manualBlock;
+    if (manualBlockOn) {
+        const auto boxes = siteBoxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(parental.sites[i]);
     }
     autoBlockToggle = 0;
     manualBlockToggle = 0;

@@ -13,6 +13,8 @@
 namespace obre::platform {
 
 inline constexpr const char* kProgramTitle = "OBRE";
+// The version, from the build (project(OBRE VERSION ...)).
+inline constexpr const char* kProgramVersion = OBRE_VERSION;
 
 // The window's outer position and size and its client size, in twips.
 struct Placement {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/CommonDialog.h"
+#include "platform/Downloads.h"
 #include "platform/Form.h"
 #include "platform/RichTextBox.h"
 #include "platform/WebBrowser.h"
@@ -66,6 +67,10 @@ public:
     virtual void openInDefaultBrowser(const std::string& address) = 0;
     // The user's folder for downloads, as the desktop names it.
     virtual std::string downloadFolder() = 0;
+    // The program's download list, told of every download from any window.
+    virtual void setDownloadEvents(DownloadEvents* events) = 0;
+    // Cancels a download; what it wrote goes.
+    virtual void cancelDownload(DownloadId id) = 0;
 
     // Monotonic time, and a wait that handles nothing meanwhile.
     virtual Clock::time_point now() = 0;

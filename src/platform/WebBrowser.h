@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/Downloads.h"
 
 namespace obre::platform {
 
@@ -26,8 +27,6 @@ struct SignIn {
 };
 // What a page may ask to use.
 enum class PagePermission { Camera, Microphone, CameraAndMicrophone, Location, Notifications, Screen, MouseLock };
-// How a file download ended.
-enum class DownloadEnd { Complete, Cancelled, Failed };
 // Why the control shows a page of OBRE's own in place of the page: the
 // address could not be opened, the page's process ended, or the site's
 // identity was not confirmed and the user did not go on.
@@ -66,20 +65,11 @@ public:
     // A fresh page-source snapshot has arrived (see RequestSource and
     // DocumentSource).
     virtual void web_SourceChanged() {}
-    // The page sends a file that the control does not show (an attachment,
-    // a type it cannot display), from that address, under the name the
-    // server suggests (any text at all). Returns the path to save it to;
-    // nothing refuses it, and nothing is saved.
-    virtual std::optional<std::string> web_FileDownload(const std::string& /*address*/,
-                                                        const std::string& /*suggestedName*/) {
-        return std::nullopt;
-    }
-    // Bytes of an accepted download received so far; total is -1 while unknown.
-    virtual void web_FileDownloadProgress(const std::string& /*path*/, long long /*received*/,
-                                          long long /*total*/) {}
-    // An accepted download has ended; reason tells why it failed.
-    virtual void web_FileDownloadComplete(const std::string& /*path*/, DownloadEnd /*end*/,
-                                          const std::string& /*reason*/) {}
+    // The page sends a file to save from that address: true refuses it
+    // (and the window has said why); the program's download list does the rest.
+    virtual bool web_DownloadRefused(const std::string& /*address*/) { return false; }
+    // A download the page sent has ended, saved to that file.
+    virtual void web_DownloadEnded(const std::string& /*file*/, DownloadEnd /*end*/) {}
     // A print that ExecWB_Print started has ended; false when it failed.
     virtual void web_PrintComplete(bool /*ok*/) {}
     // The answer to FindText: the match now highlighted (from 1) and how
@@ -120,20 +110,27 @@ public:
     using Control::Control;
 
     void setEvents(WebBrowserEvents* events) { events_ = events; }
+    // Whom the control tells of its events: its window, or nobody once the
+    // window has gone.
+    WebBrowserEvents* owner() const { return events_; }
 
-    // Starts loading the address as given; a partial address is resolved the
-    // way a browser resolves typed text.
+    // Starts loading the address, a whole one (the core resolves typed text,
+    // see browser::addressToLoad); one the engine cannot read shows as
+    // ShowCannotOpen does.
     virtual void Navigate(const std::string& address) = 0;
+    // Shows the page that says this text cannot be opened, in place of a page.
+    virtual void ShowCannotOpen(const std::string& text) = 0;
     // Each returns false when the control cannot do it (nothing to go back to).
     virtual bool GoBack() = 0;
     virtual bool GoForward() = 0;
-    // Stops the page's load and cancels its downloads in progress.
+    // Stops the page's load.
     virtual void Stop() = 0;
     // Level 3: a complete reload that bypasses the cache.
     virtual void Refresh2(int level) = 0;
 
     virtual int ReadyState() const = 0;
     virtual bool Busy() const = 0;
+    // The page's title as the engine gives it (see browser::pageTitle).
     virtual std::string LocationName() const = 0;
     virtual std::string LocationURL() const = 0;
     // The markup of the page on display (the root element's inner HTML), as

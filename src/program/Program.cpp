@@ -11,10 +11,19 @@
 namespace obre {
 
 Program::Program(platform::Host& host, Folders folders)
-    : host_(host), folders_(std::move(folders)), self_(std::make_shared<Program*>(this)) {}
+    : host_(host), folders_(std::move(folders)), downloads_(host), self_(std::make_shared<Program*>(this)) {
+    host_.setDownloadEvents(&downloads_);
+}
 
 Program::~Program() {
+    host_.setDownloadEvents(nullptr);
     for (auto& entry : forms_) host_.destroyWindow(*entry.form);
+}
+
+void Program::destroyWindow(platform::Form& form) {
+    // A browser window's downloads go on without it.
+    if (const auto* window = dynamic_cast<const browser::Form1*>(&form)) downloads_.controlGone(window->web);
+    host_.destroyWindow(form);
 }
 
 browser::frmSplash& Program::start() {
@@ -94,7 +103,7 @@ void Program::unload(platform::Form& form) {
     const auto it = std::find_if(forms_.begin(), forms_.end(),
                                  [&](const Entry& e) { return e.form.get() == &form; });
     if (it == forms_.end()) return;
-    host_.destroyWindow(form);
+    destroyWindow(form);
     unloaded_.push_back(std::move(it->form));
     forms_.erase(it);
     quitWhenNothingShown();
@@ -146,7 +155,7 @@ void Program::quitWhenNothingShown() {
     if (ended_ || anyShown() || holds_ > 0) return;
     // Hidden dialogs would otherwise keep an invisible program running.
     while (!forms_.empty()) {
-        host_.destroyWindow(*forms_.back().form);
+        destroyWindow(*forms_.back().form);
         unloaded_.push_back(std::move(forms_.back().form));
         forms_.pop_back();
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "downloads/DownloadList.h"
 #include "platform/ProgramServices.h"
 
 namespace obre {
@@ -50,6 +51,8 @@ public:
     void holdOpen() override { ++holds_; }
     void releaseHold() override;
     std::set<std::string>& unconfirmedHosts() override { return unconfirmedHosts_; }
+    // Every download, whichever window it came from.
+    downloads::DownloadList& downloads() { return downloads_; }
     void endAtOnce() override;
     bool ended() const override { return ended_; }
 
@@ -63,6 +66,7 @@ private:
     Entry* find(const platform::Form& form);
     const Entry* find(const platform::Form& form) const;
     bool anyShown() const;
+    void destroyWindow(platform::Form& form);
     void quitWhenNothingShown();
 
     platform::Host& host_;
@@ -74,6 +78,7 @@ private:
     bool ended_ = false;
     int holds_ = 0;
     std::set<std::string> unconfirmedHosts_;
+    downloads::DownloadList downloads_;
     // Calls left for later reach the program only while it exists.
     std::shared_ptr<Program*> self_;
 };

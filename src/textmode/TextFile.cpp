@@ -96,6 +96,17 @@ FileBytes readForBox(const fs::path& file) {
     return {std::move(bytes), {}};
 }
 
+bool holdsRtf(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    char start[4096];
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::read(fd, start, sizeof start);
+    ::close(fd);
+    return n > 0 && isRtf(std::string_view(start, static_cast<std::size_t>(n)));
+}
+
 LoadedFile showInBox(std::string_view bytes, platform::RichTextBox& box) {
     if (auto runs = readRtf(bytes)) {
         box.setFormattedText(*runs);

@@ -40,6 +40,10 @@ LoadedFile showInBox(std::string_view bytes, platform::RichTextBox& box);
 // as it was.
 std::optional<LoadedFile> loadIntoBox(const std::filesystem::path& file, platform::RichTextBox& box);
 
+// Whether the file is an RTF file (it begins as one): plain text written
+// over it would lose its formatting for good.
+bool holdsRtf(const std::filesystem::path& file);
+
 // Where a save to the chosen name writes, or why it must not: only a regular
 // file is written, and a symbolic link is followed only to one. `file` is
 // the file that will change (the link's target for a link).

@@ -7,6 +7,7 @@ import unittest
 from obre_e2e import screen
 from obre_e2e.case import ObreTestCase
 from obre_e2e.pages import page
+from obre_e2e.program import version
 
 WORD = "pelican"
 FIVE_TIMES = " ".join(f"<p>A {WORD} number {n}.</p><p>filler</p>" for n in range(1, 6))
@@ -94,7 +95,7 @@ class PageTools(ObreTestCase):
         screen.wait_until(lambda: window.find(name="Zoom 90%") is None and window.find(name="Zoom 100%") is None,
                           what="the zoom text to go")
         # The other panels keep their texts.
-        for text in ("OBRE 5.5", "Html Mode"):
+        for text in ("OBRE " + version(), "Html Mode"):
             self.assertIsNotNone(window.find("label", text), text)
 
     def test_zoom_holds_for_the_next_page_of_the_window_only(self):

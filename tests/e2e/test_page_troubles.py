@@ -80,7 +80,7 @@ class PageTroubles(ObreTestCase):
                 self.assertFalse([n for n in os.listdir(folder) if "unwanted" in n], f"nothing saved in {folder}")
         self.assertNotIn("Download complete", self.status(window))
 
-    def test_stop_cancels_a_download_in_progress(self):
+    def test_esc_stops_the_page_but_leaves_a_download_running(self):
         # A quarter of the file each second: Esc comes well before the end.
         self.server.file("/files/slow.bin", DATA, "slow.bin", pace=(len(DATA) // 4, 1.0))
         window = self.start_window()
@@ -88,12 +88,17 @@ class PageTroubles(ObreTestCase):
         self.save_dialog()
         saved = os.path.join(self.workdir, "slow.bin")
         self.choose_file("Save As", saved)
-        screen.wait_until(lambda: "Downloading" in self.status(window),
-                          what=f"the download under way ({self.status(window)!r})")
+        screen.wait_until(lambda: [n for n in os.listdir(self.workdir) if n.startswith("slow.bin")],
+                          what="the download under way")
+        # Half an address typed, then Esc: the page stops, the download goes on.
+        self.input.key("ctrl+l")
+        self.input.type("half typed")
         self.input.key("Escape")
-        screen.wait_until(lambda: f"Download cancelled: {saved}" in self.status(window),
-                          what=f"the status bar to say it was cancelled ({self.status(window)!r})")
-        self.assertFalse(os.path.exists(saved), "a cancelled download leaves no file")
+        screen.wait_until(lambda: f"Download complete: {saved}" in self.status(window), timeout=30,
+                          what=f"the download to end ({self.status(window)!r})")
+        with open(saved, "rb") as f:
+            self.assertEqual(DATA, f.read())
+        self.assertNotIn(b"half typed", self.obre.read_setting("history.txt") or b"")
 
     def test_a_file_whose_connection_breaks_off_is_reported_as_failed(self):
         # The header announces the whole file; a third comes, then the

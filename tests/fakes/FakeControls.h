@@ -23,6 +23,9 @@ public:
         navigated.push_back(address);
         if (onNavigate) onNavigate(address);
     }
+    void ShowCannotOpen(const std::string& text) override { cannotOpen.push_back(text); }
+    // The texts it was asked to say it cannot open.
+    std::vector<std::string> cannotOpen;
     bool GoBack() override { calls.push_back("GoBack"); return canGoBack; }
     bool GoForward() override { calls.push_back("GoForward"); return canGoForward; }
     void Stop() override { calls.push_back("Stop"); }
@@ -59,15 +62,6 @@ public:
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2(bool personAsked = true) { return events()->web_NewWindow2(personAsked); }
     void raiseSourceChanged() { events()->web_SourceChanged(); }
-    std::optional<std::string> raiseFileDownload(const std::string& address, const std::string& suggestedPath) {
-        return events()->web_FileDownload(address, suggestedPath);
-    }
-    void raiseFileDownloadProgress(const std::string& path, long long received, long long total) {
-        events()->web_FileDownloadProgress(path, received, total);
-    }
-    void raiseFileDownloadComplete(const std::string& path, platform::DownloadEnd end, const std::string& reason = {}) {
-        events()->web_FileDownloadComplete(path, end, reason);
-    }
     void raisePrintComplete(bool ok) { events()->web_PrintComplete(ok); }
     void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
     bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }

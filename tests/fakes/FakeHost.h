@@ -41,6 +41,7 @@ public:
     // Answers from saveAnswers; a question nobody expected fails the test.
     platform::SaveAnswer AskToSave(const std::string& text, const std::string& title) override {
         saveQuestions.push_back({text, 0, title});
+        if (whileBoxOpen) whileBoxOpen(saveQuestions.back());
         if (saveAnswers.empty()) throw std::logic_error("unexpected question: " + text);
         const auto answer = saveAnswers.front();
         saveAnswers.pop_front();
@@ -50,6 +51,7 @@ public:
     // Answers from yesNoAnswers; a question nobody expected fails the test.
     bool AskYesNo(const std::string& text, const std::string& title) override {
         questions.push_back({text, 0, title});
+        if (whileBoxOpen) whileBoxOpen(questions.back());
         if (yesNoAnswers.empty()) throw std::logic_error("unexpected question: " + text);
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
@@ -89,6 +91,10 @@ public:
 
     void openInDefaultBrowser(const std::string& address) override { openedInBrowser.push_back(address); }
     std::string downloadFolder() override { return downloads; }
+    void setDownloadEvents(platform::DownloadEvents* events) override { downloadEvents = events; }
+    void cancelDownload(platform::DownloadId id) override { cancelledDownloads.push_back(id); }
+    platform::DownloadEvents* downloadEvents = nullptr;
+    std::vector<platform::DownloadId> cancelledDownloads;
     std::string downloads;
 
     Clock::time_point now() override { return clock; }
@@ -110,8 +116,12 @@ public:
         return std::make_unique<FakeRichTextBox>(name, design, visible);
     }
     std::unique_ptr<platform::CommonDialog> createCommonDialog() override {
-        return std::make_unique<FakeCommonDialog>();
+        auto dialog = std::make_unique<FakeCommonDialog>();
+        commonDialogs.push_back(dialog.get());
+        return dialog;
     }
+    // Every dialog component made, first the program's own (its downloads').
+    std::vector<FakeCommonDialog*> commonDialogs;
 
     platform::Rect screenArea() override { return screen; }
     std::string platformVersion() override { return "Test platform 1.0"; }
@@ -139,7 +149,8 @@ public:
     std::vector<Message> questions;
     std::deque<std::optional<platform::SignIn>> signInAnswers;
     std::vector<InputRequest> signInRequests;
-    // Runs while each message box is open, as the events that arrive then.
+    // Runs while each message box or question is open, as the events that
+    // arrive then.
     std::function<void(const Message&)> whileBoxOpen;
     std::map<std::string, std::string> settings;
     std::vector<std::string> savedKeys;

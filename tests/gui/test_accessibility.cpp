@@ -72,8 +72,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
     }
 
     void theSplashAndTheBrowserWindowInBothViews() {

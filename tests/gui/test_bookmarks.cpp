@@ -71,8 +71,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
         server_.setTitledPage(QStringLiteral("/sport"), QStringLiteral("Sport Site"));
         server_.setTitledPage(QStringLiteral("/news"), QStringLiteral("News Site"));
     }

@@ -62,8 +62,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
         server_.setTitledPage(QStringLiteral("/typed"), QStringLiteral("Typed Page"));
         server_.setTitledPage(QStringLiteral("/search"), QStringLiteral("Results"));
         server_.setTitledPage(QStringLiteral("/a"), QStringLiteral("Page A"));
@@ -410,37 +409,15 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("Guardian"));
     }
 
-    void aPageHoldingAKeywordEndsTheProgram() {
-        GuiProgram p;
-        p.writeSystem(QStringLiteral("psset1.dat"), "\"true\"\r\n");
-        Form1* started = p.startOneWindow(home_);
-        QVERIFY(started);
-        Form1& w = *started;
-        QElapsedTimer sinceLoad;
-        QObject watching;
-        connect(pageOf(w), &QWebEnginePage::loadFinished, &watching, [&] {
-            if (pageOf(w)->url().path() == QLatin1String("/story")) sinceLoad.start();
-        });
-
-        p.enterAddress(w, address(QStringLiteral("/story")));
-        QTRY_VERIFY_WITH_TIMEOUT(sinceLoad.isValid(), kLoadTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), 5000);
-        QVERIFY2(sinceLoad.elapsed() < 2000, qPrintable(QString::number(sinceLoad.elapsed())));
-        QVERIFY(p.host().quitRequested());
-
-        QCOMPARE(guitest::scriptedMessages(), QStringList{"Site Not Allowed! | 16 | Guardian"});
-        QVERIFY(!p.window(w)->isVisible());
-        // No shutdown steps ran.
-        QVERIFY(!p.appExists(QStringLiteral("end.dat")));
-    }
-
-    // The guard sees the page as it is now: a word that a script writes half
-    // a second after the load ends the program at the next timer tick; a
+    // The guard sees the page as it is now: a word in the page, or one that
+    // a script writes half a second after the load, ends the program at once
+    // or at the next timer tick, without the window's shutdown steps; a
     // harmless word leaves it running.
     void aKeywordWrittenAfterTheLoadEndsTheProgram_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("keyword") << QStringLiteral("/late-keyword") << true;
+        QTest::newRow("keyword in the page") << QStringLiteral("/story") << true;
+        QTest::newRow("keyword written later") << QStringLiteral("/late-keyword") << true;
         QTest::newRow("harmless word") << QStringLiteral("/late-calm") << false;
     }
     void aKeywordWrittenAfterTheLoadEndsTheProgram() {
@@ -463,7 +440,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(p.program().ended(), 5000);
             // Half a second for the script, a tick of the timer, the answer.
             QVERIFY2(sinceLoad.elapsed() < 2500, qPrintable(QString::number(sinceLoad.elapsed())));
+            QVERIFY(p.host().quitRequested());
             QCOMPARE(guitest::scriptedMessages(), QStringList{"Site Not Allowed! | 16 | Guardian"});
+            QVERIFY(!p.window(w)->isVisible());
             QVERIFY(!p.appExists(QStringLiteral("end.dat")));
         } else {
             // The script has written its word and several ticks have passed.

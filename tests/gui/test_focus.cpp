@@ -59,8 +59,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
     }
 
     // From the address box, Tab visits each shown control once, by rows from

@@ -58,8 +58,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
         server_.setTitledPage(QStringLiteral("/essex"), QStringLiteral("County"));
         home_ = address(QStringLiteral("/home"));
     }
@@ -201,7 +200,7 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("OBRE"));
         QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(boxes[0].text, QStringLiteral("OBRE 5.5, a small web browser.\n\nThanks to the OBRE contributors, and "
+        QCOMPARE(boxes[0].text, QStringLiteral("OBRE " OBRE_VERSION ", a small web browser.\n\nThanks to the OBRE contributors, and "
                                                "to all those who helped out in one way or other in the creation of "
                                                "this browser.\n\nRuns on Qt %1, Qt WebEngine %2 (Chromium %3).")
                                                    .arg(qVersion(), qWebEngineVersion(), qWebEngineChromiumVersion()));

@@ -36,8 +36,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(server_.start());
-        server_.setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+        QVERIFY(server_.startWithHomePage());
         server_.setTitledPage(QStringLiteral("/other"), QStringLiteral("Other Page"));
         home_ = server_.address(QStringLiteral("/home"));
     }

@@ -209,7 +209,8 @@ private slots:
                                  kLoadTimeoutMs);
         QVERIFY(showsPageView(p, w));
         QCOMPARE(address(p, w), QUrl::fromLocalFile(page).toString());
-        QCOMPARE(modePanel(p, w), QStringLiteral("Text Mode"));
+        // The mode panel follows the view shown.
+        QCOMPARE(modePanel(p, w), QStringLiteral("Html Mode"));
         QVERIFY(DialogScript::messages.empty());
     }
 

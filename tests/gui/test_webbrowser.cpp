@@ -6,6 +6,8 @@
 #include <csignal>
 #include <memory>
 
+#include "browser/PageTitle.h"
+#include "browser/TypedText.h"
 #include "platform/qt/DialogScript.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWebBrowser.h"
@@ -149,7 +151,9 @@ private slots:
         QVERIFY(source(*web).contains(QStringLiteral("Slow Page")));
     }
 
-    void aPageWithoutTitleHasAnEmptyLocationName_data() {
+    // The engine titles a page without a title by its address; the window's
+    // title rule counts that as no title.
+    void aPageWithoutTitleHasNoPageTitle_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("title");
         QTest::newRow("web page") << server_.address(QStringLiteral("/untitled")) << QString();
@@ -157,13 +161,13 @@ private slots:
         QTest::newRow("local file") << QUrl::fromLocalFile(untitledFile_).toString() << QString();
         QTest::newRow("titled like its address") << server_.address(QStringLiteral("/a")) << QStringLiteral("Page A");
     }
-    void aPageWithoutTitleHasAnEmptyLocationName() {
+    void aPageWithoutTitleHasNoPageTitle() {
         QFETCH(QString, address);
         QFETCH(QString, title);
         auto web = newBrowser();
         web->Navigate(address.toStdString());
         QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && url(*web) == address, kLoadTimeoutMs);
-        QCOMPARE(QString::fromStdString(web->LocationName()), title);
+        QCOMPARE(QString::fromStdString(browser::pageTitle(*web)), title);
     }
 
     void theFirstBrowserTakesOverTheWarmedUpPage() {
@@ -228,7 +232,7 @@ private slots:
     void aPartialAddressIsResolvedAsTypedTextIs() {
         auto web = newBrowser();
         const QString partial = QStringLiteral("127.0.0.1:%1/b").arg(server_.serverPort());
-        web->Navigate(partial.toStdString());
+        browser::open(*web, partial.toStdString());
         QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
         QCOMPARE(url(*web), server_.address(QStringLiteral("/b")));
     }

@@ -33,6 +33,7 @@ protected:
     void searchEngineChosen() { t.writeApp("search.dat", std::string("1\r\n\"") + kPrefix + "\"\r\n\"" + kSuffix + "\"\r\n"); }
 
     Form1& open() { return t.program->openBrowserWindow(); }
+
     static fakes::FakeWebBrowser& web(Form1& w) { return fakes::TestProgram::web(w); }
     static fakes::FakeRichTextBox& text2(Form1& w) { return fakes::TestProgram::text2(w); }
     std::string history() const { return t.readApp("history.txt"); }

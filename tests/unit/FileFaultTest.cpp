@@ -83,9 +83,10 @@ TEST(BadSettingsFiles, StartUpFallsBackToDefaults) {
         for (const char* f : {"rm.dat", "startm.dat", "end.dat", "data.dat", "url.dat"}) t.writeApp(f, text);
         for (const char* f : {"psset1.dat", "psset2.dat"}) t.writeSystem(f, text);
         auto& w = t.openWindow();
-        ASSERT_EQ(TestProgram::web(w).navigated.size(), 1u) << what;
-        EXPECT_FALSE(w.autoBlock) << what;
-        EXPECT_FALSE(w.manualBlock) << what;
+        const auto& web = TestProgram::web(w);
+        ASSERT_EQ(web.navigated.size() + web.cannotOpen.size(), 1u) << what;
+        EXPECT_FALSE(w.guard().settings().autoBlock) << what;
+        EXPECT_FALSE(w.guard().settings().manualBlock) << what;
         EXPECT_FALSE(t.appExists("url.dat")) << what;
     }
 }
@@ -153,12 +154,12 @@ TEST(SystemFolder, MissingFolderLeavesTheGuardAtItsDefaults) {
     fakes::FakeHost host;
     Program program(host, Folders{settings::Folder(app.path()), settings::Folder(app.path() / "no-such-folder")});
     auto& w = program.openBrowserWindow();
-    EXPECT_FALSE(w.autoBlock);
-    EXPECT_FALSE(w.manualBlock);
+    EXPECT_FALSE(w.guard().settings().autoBlock);
+    EXPECT_FALSE(w.guard().settings().manualBlock);
     w.Text1.setText("sex.example.com");
     w.go_Click();
     EXPECT_TRUE(host.messages.empty()) << "nothing is guarded";
-    EXPECT_EQ(static_cast<fakes::FakeWebBrowser&>(w.web).navigated.back(), "sex.example.com");
+    EXPECT_EQ(static_cast<fakes::FakeWebBrowser&>(w.web).navigated.back(), "http://sex.example.com");
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(GoCommand, PageCheckOnlyWithTheAutomaticBlock) {
     EXPECT_EQ(web(w).sourceRequests, before);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(t.program->ended());
-    EXPECT_EQ(navigated(w), std::vector<std::string>{"example.org"});
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://example.org"});
 }
 
 TEST_F(GoCommand, BlockedSiteWithItsSchemeOnly) {
@@ -129,7 +129,7 @@ TEST_F(GoCommand, BlockedSiteWithItsSchemeOnly) {
 
     go(w, "www.bad.com");
     EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(navigated(w), std::vector<std::string>{"www.bad.com"});
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://www.bad.com"});
 }
 
 // psset2.dat says "true" but lists two sites: the four missing ones are
@@ -154,14 +154,11 @@ TEST_F(GoCommand, FewerThanSixSitesBlockEveryNonEmptyAddress) {
 TEST_F(GoCommand, AccessWordRevealsHtmlFormatAndDoesNothingElse) {
     searchEngineChosen();
     auto& w = open();
-    w.Timer1.setEnabled(false);
-    w.so.setEnabled(false);
-    w.so.setCaption("Html");
+    w.so.click();  // in the text view, which stays
     go(w, "mordaxe");
     EXPECT_TRUE(w.f.visible());
-    EXPECT_FALSE(w.so.enabled());  // no web-address test
+    EXPECT_FALSE(w.pageViewShown());
     EXPECT_EQ(w.so.caption(), "Html");
-    EXPECT_FALSE(w.Timer1.enabled());
     EXPECT_FALSE(w.probar.visible());
     expectNothingDone(w, "mordaxe");
 }
@@ -178,37 +175,34 @@ TEST_F(GoCommand, AccessWordOnlyExactlyAsItIs) {
 
 struct AddressCase {
     const char* typed;
-    const char* query;  // without a dot, the words as the search engine gets them; else nothing
-    bool webAddress;    // passes the web-address test
+    const char* query;   // without a dot, the words as the search engine gets them; else nothing
+    const char* loaded;  // with a dot, the address loaded
 };
 
 void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 
 class GoAddress : public GoCommand, public ::testing::WithParamInterface<AddressCase> {};
 
-TEST_P(GoAddress, DotDecidesSearchMarkersDecideWebAddress) {
+TEST_P(GoAddress, DotDecidesSearch) {
     const auto& c = GetParam();
     searchEngineChosen();
     auto& w = open();
-    w.isWebPage = false;  // start-up always sets it, from the design text "http://"
-    w.so.setEnabled(false);
     go(w, c.typed);
-    const std::string expected = c.query ? std::string(kPrefix) + c.query + kSuffix : c.typed;
+    const std::string expected = c.query ? std::string(kPrefix) + c.query + kSuffix : c.loaded;
     EXPECT_EQ(navigated(w), std::vector<std::string>{expected});
-    EXPECT_EQ(w.isWebPage, c.webAddress);
     EXPECT_TRUE(w.so.enabled());
     EXPECT_EQ(w.so.caption(), "Text");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, GoAddress,
-    ::testing::Values(AddressCase{"example.com", nullptr, true},     // handed over as typed, no scheme added
-                      AddressCase{"EXAMPLE.COM", nullptr, false},    // markers are case-sensitive
-                      AddressCase{"intranet.local", nullptr, false}, // a dot but no marker
-                      AddressCase{"http://localhost", "http%3A%2F%2Flocalhost", true},  // a web address, yet a search
-                      AddressCase{"www", "www", false},
-                      AddressCase{"www.x", nullptr, true},
-                      AddressCase{"two words", "two+words", false}),
+    ::testing::Values(AddressCase{"example.com", nullptr, "http://example.com"},
+                      AddressCase{"EXAMPLE.COM", nullptr, "http://EXAMPLE.COM"},
+                      AddressCase{"intranet.local", nullptr, "http://intranet.local"},
+                      AddressCase{"http://localhost", "http%3A%2F%2Flocalhost", nullptr},  // no dot: a search
+                      AddressCase{"www", "www", nullptr},
+                      AddressCase{"www.x", nullptr, "http://www.x"},
+                      AddressCase{"two words", "two+words", nullptr}),
     [](const auto& p) {
         std::string name;
         for (const char c : std::string(p.param.typed)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -291,22 +285,16 @@ TEST_F(GoCommand, EveryUseIsRecordedAgainWithoutDuplicateCheck) {
     EXPECT_EQ(w.Text1.items(), (std::vector<std::string>{kStartPage, "a.org", "b.org", "a.org"}));
 }
 
-TEST_F(GoCommand, NavigationReturnsToPageViewAndStartsTheTimerAndBar) {
+TEST_F(GoCommand, NavigationReturnsToPageViewAndStartsTheBar) {
     auto& w = open();
-    // The window in text view with its text tools.
-    w.web.setVisible(false);
-    w.Text2.setVisible(true);
-    w.so.setCaption("Html");
-    for (platform::Control* tool : {static_cast<platform::Control*>(&w.Frame1), static_cast<platform::Control*>(&w.Frame2),
-                                    static_cast<platform::Control*>(&w.bkcolor)}) {
-        tool->setVisible(true);
-    }
-    w.Timer1.setEnabled(false);
+    w.so.click();  // the text view with its text tools
+    ASSERT_TRUE(w.Frame1.visible());
     go(w, "example.org");
     EXPECT_TRUE(w.web.visible());
     EXPECT_FALSE(w.Text2.visible());
-    EXPECT_TRUE(w.pageViewOn);
+    EXPECT_TRUE(w.pageViewShown());
     EXPECT_EQ(w.so.caption(), "Text");
+    EXPECT_EQ(w.StatusBar1.panel(4), "Html Mode");
     EXPECT_FALSE(w.Frame1.visible());
     EXPECT_FALSE(w.Frame2.visible());
     EXPECT_FALSE(w.bkcolor.visible());
@@ -314,16 +302,15 @@ TEST_F(GoCommand, NavigationReturnsToPageViewAndStartsTheTimerAndBar) {
     EXPECT_TRUE(w.probar.visible());
 }
 
-// A search failure leaves the view as it was, then refreshes the tools from
-// the browser control's visibility.
+// A search failure leaves the view as it was.
 TEST_F(GoCommand, SearchFailureInTextViewKeepsTheTextView) {
     auto& w = open();
-    w.web.setVisible(false);
-    w.Text2.setVisible(true);
+    w.so.click();
     go(w, "words");
     EXPECT_FALSE(w.web.visible());
     EXPECT_TRUE(w.Text2.visible());
-    EXPECT_FALSE(w.pageViewOn);
+    EXPECT_FALSE(w.pageViewShown());
+    EXPECT_EQ(w.so.caption(), "Html");
     EXPECT_TRUE(w.Frame1.visible());
     EXPECT_TRUE(w.Frame2.visible());
     EXPECT_TRUE(w.txtcolor.visible());
@@ -337,7 +324,7 @@ TEST_F(GoCommand, EnterKeyRunsTheGoCommandOtherKeysDoNot) {
     w.Text1.keyPress('a');
     EXPECT_TRUE(navigated(w).empty());
     w.Text1.keyPress(13);
-    EXPECT_EQ(navigated(w), std::vector<std::string>{"example.org"});
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://example.org"});
     EXPECT_EQ(history(), "example.org\r\n");
 }
 

@@ -14,20 +14,24 @@ TEST_F(HomeCommand, OpensTheHomepageOfDataDatUnguardedAndUnrecorded) {
     auto& w = open();
     // The options dialog has since saved a homepage that holds a keyword.
     t.writeApp("data.dat", "\"http://www.sextant.example/\"\r\n");
-    w.web.setVisible(false);
+    w.so.click();
     w.home.click();
     EXPECT_EQ(web(w).navigated.back(), "http://www.sextant.example/");
     EXPECT_EQ(w.Text1.text(), "http://www.sextant.example/");
-    EXPECT_EQ(w.startPage, "http://www.sextant.example/");
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(t.appExists("history.txt"));
     EXPECT_EQ(w.Text1.items().size(), 1u);
-    EXPECT_FALSE(w.web.visible());  // the view stays as it was
+    EXPECT_FALSE(w.pageViewShown());  // the view stays as it was
+
+    // The window's start page is that homepage from now on.
+    std::filesystem::remove(t.app("data.dat"));
+    w.home.click();
+    EXPECT_EQ(web(w).navigated.back(), "http://www.sextant.example/");
 }
 
 TEST_F(HomeCommand, UnreadableHomepageFileOpensTheWindowsStartPage) {
     auto& w = open();
-    const std::string startPage = w.startPage;
+    const std::string startPage = web(w).navigated.front();
     std::filesystem::remove(t.app("data.dat"));
     w.Text1.setText("elsewhere.org");
     w.home.click();

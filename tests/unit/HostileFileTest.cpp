@@ -154,8 +154,8 @@ TEST_P(HostileFiles, ProgramStartsWithItsDefaults) {
     for (const auto name : kAppNames) ASSERT_TRUE(kind.make(t.app(std::string(name)), victim()));
     EXPECT_TRUE(fakes::runWithin(kNoHang, [&] {
         auto& w = t.openWindow();
-        EXPECT_FALSE(w.autoBlock);
-        EXPECT_FALSE(w.manualBlock);
+        EXPECT_FALSE(w.guard().settings().autoBlock);
+        EXPECT_FALSE(w.guard().settings().manualBlock);
         EXPECT_EQ(fakes::TestProgram::web(w).navigated,
                   std::vector<std::string>{std::string(settings::kDefaultHomepage)});
         t.program->showOptions();

@@ -64,16 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, Progress,
 
 TEST_F(PageEvents, EveryProgressReportEnablesTheTextSwitch) {
     auto& w = open();
-    w.isWebPage = false;
     w.Text1.setText("PLAIN WORDS");
-    w.so.setEnabled(false);
+    w.tbtoolbar.buttonClick("Stop");  // the toolbar's test disables the switch
+    ASSERT_FALSE(w.so.enabled());
     web(w).raiseProgressChange(0);
     EXPECT_TRUE(w.so.enabled());
-    EXPECT_FALSE(w.isWebPage);
-
-    w.Text1.setText("www.example.org");
-    web(w).raiseProgressChange(-1);
-    EXPECT_TRUE(w.isWebPage);
 }
 
 TEST_F(PageEvents, DownloadBeginShowsConnectingOnly) {
@@ -371,7 +366,7 @@ TEST_F(PageEvents, NewWindowRequestGetsACompleteWindow) {
     EXPECT_NE(&popup, &w);
     EXPECT_EQ(answer, &popup.web);
     EXPECT_TRUE(t.program->isShown(popup));
-    EXPECT_TRUE(popup.autoBlock);  // its own start-up ran
+    EXPECT_TRUE(popup.guard().settings().autoBlock);  // its own start-up ran
     EXPECT_EQ(web(popup).navigated.size(), 1u);
     EXPECT_EQ(popup.Text1.items().size(), 1u);
     EXPECT_EQ(popup.tbtoolbar.keys(), (std::vector<std::string>{"Back", "Forward", "Stop", "Refresh"}));

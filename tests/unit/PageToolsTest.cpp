@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BrowserWindowFixture.h"
-#include "browser/PageTools.h"
+#include "browser/PageToolRules.h"
 
 namespace obre::browser {
 namespace {
@@ -150,6 +150,20 @@ TEST_F(PageTools, FindBarOpensBelowThePageFindsAsYouTypeAndCloses) {
     EXPECT_EQ(std::count(web(w).calls.begin(), web(w).calls.end(), "Stop"), 1);
 }
 
+// Esc in the address box takes back what was typed; the next Esc stops the page.
+TEST_F(PageTools, EscInTheAddressBoxTakesBackWhatWasTyped) {
+    Form1& w = openSized();
+    web(w).locationURL = "http://www.example.com/page";
+    w.Text1.setFocused(true);
+    w.Text1.userEdit("half typ");
+    press(w, "Esc");
+    EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
+    EXPECT_EQ(std::count(web(w).calls.begin(), web(w).calls.end(), "Stop"), 0);
+    EXPECT_EQ(history().find("half"), std::string::npos);
+    press(w, "Esc");
+    EXPECT_EQ(std::count(web(w).calls.begin(), web(w).calls.end(), "Stop"), 1);
+}
+
 TEST_F(PageTools, F3OpensTheBarAndReopeningSearchesTheKeptWordsAgain) {
     Form1& w = openSized();
     press(w, "F3");
@@ -172,24 +186,24 @@ TEST_F(PageTools, ZoomKeysAndWheelStepPerWindowAndShowInTheirOwnPanel) {
     EXPECT_FALSE(w.StatusBar1.panelVisible(kZoomPanel));
 
     press(w, "Ctrl++");
-    EXPECT_EQ(w.zoom, 110);
+    EXPECT_EQ(w.zoom(), 110);
     EXPECT_DOUBLE_EQ(web(w).zoomFactor, 1.1);
     EXPECT_EQ(w.StatusBar1.panel(kZoomPanel), "Zoom 110%");
     EXPECT_TRUE(w.StatusBar1.panelVisible(kZoomPanel));
     EXPECT_EQ(panels(w), before);
     press(w, "Ctrl+=");
-    EXPECT_EQ(w.zoom, 125);
+    EXPECT_EQ(w.zoom(), 125);
     web(w).raiseZoomWheel(-3);
-    EXPECT_EQ(w.zoom, 90);
+    EXPECT_EQ(w.zoom(), 90);
     EXPECT_EQ(w.StatusBar1.panel(kZoomPanel), "Zoom 90%");
     press(w, "Ctrl+-");
-    EXPECT_EQ(w.zoom, 80);
+    EXPECT_EQ(w.zoom(), 80);
     // The other window keeps its own size.
-    EXPECT_EQ(other.zoom, 100);
+    EXPECT_EQ(other.zoom(), 100);
     EXPECT_DOUBLE_EQ(web(other).zoomFactor, 1.0);
 
     press(w, "Ctrl+0");
-    EXPECT_EQ(w.zoom, 100);
+    EXPECT_EQ(w.zoom(), 100);
     EXPECT_DOUBLE_EQ(web(w).zoomFactor, 1.0);
     EXPECT_FALSE(w.StatusBar1.panelVisible(kZoomPanel));
     EXPECT_EQ(w.StatusBar1.panel(kZoomPanel), "");

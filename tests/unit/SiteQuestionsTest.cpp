@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BrowserWindowFixture.h"
-#include "browser/SiteQuestions.h"
+#include "browser/SiteQuestionTexts.h"
 
 namespace obre::browser {
 namespace {

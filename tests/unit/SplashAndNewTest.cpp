@@ -80,7 +80,7 @@ TEST(NewAction, PageViewOpensAWindowOnTheEditedAddress) {
     w.Command3.click();
     ASSERT_EQ(t.program->browserWindows().size(), 2u);
     auto& second = *t.program->browserWindows().back();
-    EXPECT_EQ(TestProgram::web(second).navigated, std::vector<std::string>{"typed-but-never-visited.org/page"});
+    EXPECT_EQ(TestProgram::web(second).navigated, std::vector<std::string>{"http://typed-but-never-visited.org/page"});
     EXPECT_FALSE(t.appExists("url.dat"));
     EXPECT_EQ(w.Text1.text(), "typed-but-never-visited.org/page") << "this window does not change";
 }
@@ -114,7 +114,7 @@ TEST_P(NewActionRefusal, AnAddressTheHandOffCannotHoldOpensNoWindow) {
     w.Command3.click();
     ASSERT_EQ(t.program->browserWindows().size(), 2u);
     EXPECT_EQ(TestProgram::web(*t.program->browserWindows().back()).navigated,
-              std::vector<std::string>{"example.org/next"});
+              std::vector<std::string>{"http://example.org/next"});
     EXPECT_TRUE(t.host.messages.empty());
 }
 
@@ -125,17 +125,20 @@ INSTANTIATE_TEST_SUITE_P(Addresses, NewActionRefusal,
 TEST(NewAction, TextViewStartsAnUntitledText) {
     TestProgram t;
     auto& w = t.openWindow();
-    w.so.setCaption("Html");
-    w.toolRefresh();
+    w.so.click();
     w.Text2.setText("some text");
-    w.cd.FileName = "/tmp/notes.txt";
     w.Command3.click();
     EXPECT_EQ(t.program->browserWindows().size(), 1u);
     EXPECT_EQ(w.Text1.text(), "");
     EXPECT_EQ(w.Text2.text(), "");
-    EXPECT_EQ(w.cd.FileName, "");
-    EXPECT_TRUE(w.untitledText);
+    EXPECT_TRUE(w.textView().untitled());
     EXPECT_EQ(w.caption(), "Untitled - OBRE");
+    // Its first save asks for a name, starting from none.
+    t.host.messages.clear();
+    auto& cd = TestProgram::cd(w);
+    cd.fileAnswers.push_back(std::nullopt);
+    w.sa.click();
+    EXPECT_EQ(cd.fileNamesShown, std::vector<std::string>{""});
 }
 
 }  // namespace

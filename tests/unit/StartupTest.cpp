@@ -30,8 +30,8 @@ TEST_F(StartupTest, FirstStartSeedsRmAndDataAndOpensTheDefaultHomepage) {
     EXPECT_FALSE(t.appExists("url.dat"));
     EXPECT_EQ(w.Text1.text(), kDefault);
     EXPECT_EQ(w.Text1.items(), std::vector<std::string>{kDefault});
-    EXPECT_TRUE(w.isWebPage);
-    EXPECT_TRUE(w.pageViewOn);
+    EXPECT_TRUE(w.textView().seenWebAddress());
+    EXPECT_TRUE(w.pageViewShown());
     EXPECT_EQ(w.StatusBar1.panel(4), "Html Mode");
     EXPECT_TRUE(TestProgram::web(w).registeredAsBrowser);
 }
@@ -95,16 +95,16 @@ TEST_F(StartupTest, GuardSettingsAreReadFromTheSystemFolder) {
     t.writeSystem("psset1.dat", "\"true\"\r\n");
     t.writeSystem("psset2.dat", "\"true\"\r\n\"http://a.com\"\r\n\"b\"\r\n");
     auto& w = t.openWindow();
-    EXPECT_TRUE(w.autoBlock);
-    EXPECT_TRUE(w.manualBlock);
-    EXPECT_EQ(w.blockedSites, (std::array<std::string, 6>{"http://a.com", "b", "", "", "", ""}));
+    EXPECT_TRUE(w.guard().settings().autoBlock);
+    EXPECT_TRUE(w.guard().settings().manualBlock);
+    EXPECT_EQ(w.guard().settings().sites, (std::array<std::string, 6>{"http://a.com", "b", "", "", "", ""}));
 
     t.writeSystem("psset1.dat", "\"TRUE\"\r\n");
     t.writeSystem("psset2.dat", "\"false\"\r\n\"http://a.com\"\r\n");
     auto& second = t.openWindow();
-    EXPECT_FALSE(second.autoBlock);
-    EXPECT_FALSE(second.manualBlock);
-    EXPECT_EQ(second.blockedSites, (std::array<std::string, 6>{}));
+    EXPECT_FALSE(second.guard().settings().autoBlock);
+    EXPECT_FALSE(second.guard().settings().manualBlock);
+    EXPECT_EQ(second.guard().settings().sites, (std::array<std::string, 6>{}));
 }
 
 TEST_F(StartupTest, ClosingRecordsTheAddressBoxAsOnePlainLine) {

@@ -26,8 +26,8 @@ TEST(SystemFolderFault, WindowsOpenWithTheGuardOff) {
         fault(t.systemDir.path());
         EXPECT_TRUE(fakes::runUnprivileged([&] {
             auto& w = t.openWindow();
-            EXPECT_FALSE(w.autoBlock) << what;
-            EXPECT_FALSE(w.manualBlock) << what;
+            EXPECT_FALSE(w.guard().settings().autoBlock) << what;
+            EXPECT_FALSE(w.guard().settings().manualBlock) << what;
             EXPECT_EQ(TestProgram::web(w).navigated, std::vector<std::string>{std::string(settings::kDefaultHomepage)})
                 << what;
             EXPECT_TRUE(t.host.messages.empty()) << what;

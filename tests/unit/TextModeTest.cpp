@@ -28,9 +28,14 @@ using fakes::TestProgram;
 
 class TextMode : public ::testing::Test {
 protected:
+    // Every window has seen a web address once it has started (its address
+    // box's design text is one): its text view is a source viewer. The text
+    // view of a window that has seen none is tested on the part itself.
+    TextMode() : w(tp.openWindow()) {}
+
     TestProgram tp;
     TempDir docs;  // the user's own files
-    Form1& w = tp.openWindow();
+    Form1& w;
     FakeWebBrowser& web = TestProgram::web(w);
     FakeRichTextBox& text2 = TestProgram::text2(w);
     FakeCommonDialog& cd = TestProgram::cd(w);
@@ -41,33 +46,28 @@ protected:
         fakes::writeFile(path, contents);
         return path.string();
     }
-    std::string backupPath(const std::string& name) const { return w.appFolder.text() + name; }
+    std::string backupPath(const std::string& name) const { return tp.app(name).string(); }
     const std::vector<Message>& messages() const { return tp.host.messages; }
+    bool seenWebAddress() const { return w.textView().seenWebAddress(); }
+    bool untitled() const { return w.textView().untitled(); }
 
     void expectView(bool page) {
         EXPECT_EQ(w.so.caption(), page ? "Text" : "Html");
         EXPECT_EQ(w.web.visible(), page);
         EXPECT_EQ(w.Text2.visible(), !page);
-        EXPECT_EQ(w.pageViewOn, page);
+        EXPECT_EQ(w.pageViewShown(), page);
+        EXPECT_EQ(w.StatusBar1.panel(4), page ? "Html Mode" : "Text Mode");
         for (const platform::Control* tool : std::initializer_list<const platform::Control*>{
                  &w.Frame1, &w.Frame2, &w.fonter, &w.txtcolor, &w.bkcolor}) {
             EXPECT_EQ(tool->visible(), !page) << tool->name();
         }
-    }
-    // A window that has not seen a web address, in the text view.
-    void textViewWithoutWebAddress(const std::string& address) {
-        w.isWebPage = false;
-        w.Text1.setText(address);
-        w.so.click();
-        ASSERT_FALSE(w.isWebPage);
-        expectView(false);
     }
 };
 
 // --- The view toggle -------------------------------------------------------
 
 TEST_F(TextMode, WebWindowShowsTheSourceBothWaysAndNeverSaves) {
-    ASSERT_TRUE(w.isWebPage);
+    ASSERT_TRUE(seenWebAddress());
     w.Text1.setText("http://Example.COM/Page");
     web.source = "<head></head><body>Hi</body>";
     const auto navigations = web.navigated.size();
@@ -120,64 +120,6 @@ TEST_F(TextMode, UpperCaseSchemeIsLeftAndTheTextKept) {
     expectView(false);
 }
 
-TEST_F(TextMode, LocalTextFileIsSavedBackAndRefusedAsPage) {
-    const auto path = doc("notes.txt", "one\r\ntwo\r\n");
-    textViewWithoutWebAddress(path);
-    EXPECT_EQ(text2.text(), "one\ntwo");
-    EXPECT_EQ(readFile(path), "one\r\ntwo\r\n");  // the toggle saved it back unchanged
-
-    text2.setText("one\ntwo\nthree");
-    text2.setSelBold(true);
-    web.locationName = "Start";
-    const auto navigations = web.navigated.size();
-    w.so.click();
-
-    EXPECT_EQ(messages(), (std::vector<Message>{{"This is not a html file", 16, "Error"},
-                                                {"Backup is created at " + backupPath("bkupStart.txt"), 64, "Backup"}}));
-    expectView(false);
-    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
-    EXPECT_EQ(w.f.caption(), "Don't Format");
-    EXPECT_FALSE(text2.formatted);
-    EXPECT_EQ(w.cd.FileName, path);
-    EXPECT_EQ(readFile(path), "one\r\ntwo\r\nthree\r\n");
-    EXPECT_EQ(web.navigated.size(), navigations);
-}
-
-TEST_F(TextMode, EmptyAddressIsNoHtmlFileAndSavesNothing) {
-    textViewWithoutWebAddress("");
-    web.locationName = "Start";
-    w.so.click();
-
-    EXPECT_EQ(messages(), (std::vector<Message>{{"This is not a html file", 16, "Error"},
-                                                {"Backup is created at " + backupPath("bkupStart.txt"), 64, "Backup"}}));
-    expectView(false);
-    EXPECT_TRUE(cd.shown.empty());
-    EXPECT_EQ(w.Text1.text(), "");
-}
-
-class HtmlNameToggle : public TextMode, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(HtmlNameToggle, NavigatesToTheSavedFile) {
-    const auto path = doc(GetParam(), "<b>old</b>\r\n");
-    textViewWithoutWebAddress(path);
-    text2.setText("<b>new</b>");
-    std::string onDiskAtNavigation;
-    web.onNavigate = [&](const std::string& address) { onDiskAtNavigation = readFile(address); };
-
-    w.so.click();
-    // Saved before the page view loads the file, so the page shows the saved text.
-    EXPECT_EQ(onDiskAtNavigation, "<b>new</b>\r\n");
-    expectView(true);
-    EXPECT_EQ(w.StatusBar1.panel(4), "Html Mode");
-    // A local path keeps its letter case: on Linux another case names another file.
-    EXPECT_EQ(w.Text1.text(), path);
-    EXPECT_EQ(web.navigated.back(), path);
-    EXPECT_EQ(readFile(path), "<b>new</b>\r\n");
-    EXPECT_TRUE(messages().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, HtmlNameToggle, ::testing::Values("Page.HTM", "index.html", "notes.html.bak"));
-
 // --- Open File -------------------------------------------------------------
 
 struct OpenCase {
@@ -196,7 +138,6 @@ TEST_P(OpenFile, HtmlOpensInThePageAnyOtherInTheText) {
     w.loadtxt.click();
     EXPECT_EQ(w.caption(), " - OBRE");
     EXPECT_EQ(text2.text(), "<html>x</html>");
-    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
     EXPECT_EQ(w.Text1.text(), path);
     EXPECT_EQ(w.Text1.items().back(), path);
     EXPECT_FALSE(w.probar.visible());
@@ -204,7 +145,7 @@ TEST_P(OpenFile, HtmlOpensInThePageAnyOtherInTheText) {
     expectView(GetParam().pageView);
     if (GetParam().pageView) {
         ASSERT_EQ(web.navigated.size(), navigations + 1);
-        EXPECT_EQ(web.navigated.back(), path);
+        EXPECT_EQ(web.navigated.back(), "file://" + path);
     } else {
         EXPECT_EQ(web.navigated.size(), navigations);
     }
@@ -312,154 +253,73 @@ TEST_F(TextMode, CancelledOpenChangesNothing) {
     EXPECT_EQ(w.Text1.items(), items);
     EXPECT_TRUE(web.calls.empty());
     expectView(false);
-    EXPECT_EQ(w.StatusBar1.panel(4), "Text Mode");
-}
-
-TEST_F(TextMode, OpeningAPathWithAWebMarkerMarksTheWindow) {
-    w.isWebPage = false;
-    cd.fileAnswers.push_back(doc("www.example.com/notes.txt", "x\n"));
-    w.loadtxt.click();
-    EXPECT_TRUE(w.isWebPage);
-    EXPECT_TRUE(w.so.enabled());
 }
 
 // --- Save File -------------------------------------------------------------
 
-enum class SaveOutcome { Direct, Nothing, Dialog };
-
+// A window that has seen a web address saves through the dialog, whether
+// the text has a name or not, and takes the name chosen.
 struct SaveCase {
     const char* name;
-    bool isWebPage;
     bool untitled;
     bool emptyAddress;
-    SaveOutcome outcome;
 };
 
 class SaveFile : public TextMode, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(SaveFile, DirectlyThroughTheDialogOrNotAtAll) {
+TEST_P(SaveFile, GoesThroughTheDialog) {
     const auto& c = GetParam();
     const auto address = doc("a.txt", "old\r\n");
     const auto chosen = (docs.path() / "chosen.txt").string();
-    w.so.setCaption("Html");  // the text view: the box's own text is saved
-    w.isWebPage = c.isWebPage;
-    w.untitledText = c.untitled;
-    w.Text1.setText(c.emptyAddress ? "" : address);
+    const std::string named = c.emptyAddress ? "" : address;
+    w.Text1.setText(named);
+    w.so.click();
+    if (c.untitled) {
+        w.Command3.click();  // New in the text view: an untitled text
+        w.Text1.setText(named);
+    }
+    ASSERT_EQ(untitled(), c.untitled);
     text2.setText("new text");
-    if (c.outcome == SaveOutcome::Dialog) cd.fileAnswers.push_back(chosen);
+    cd.fileAnswers.push_back(chosen);
 
     w.sa.click();
     EXPECT_TRUE(messages().empty());
-    switch (c.outcome) {
-        case SaveOutcome::Direct:
-            EXPECT_EQ(readFile(address), "new text\r\n");
-            EXPECT_TRUE(cd.shown.empty());
-            EXPECT_EQ(w.Text1.text(), address);
-            EXPECT_EQ(w.untitledText, c.untitled);
-            break;
-        case SaveOutcome::Nothing:
-            EXPECT_EQ(readFile(address), "old\r\n");
-            EXPECT_TRUE(cd.shown.empty());
-            EXPECT_EQ(w.Text1.text(), "");
-            EXPECT_EQ(w.untitledText, c.untitled);
-            break;
-        case SaveOutcome::Dialog:
-            EXPECT_EQ(readFile(chosen), "new text\r\n");
-            EXPECT_EQ(readFile(address), "old\r\n");
-            EXPECT_EQ(cd.shown, std::vector<std::string>{"Save"});
-            EXPECT_EQ(w.Text1.text(), chosen);
-            EXPECT_FALSE(w.untitledText);
-            break;
-    }
-    EXPECT_FALSE(fs::exists(chosen) && c.outcome != SaveOutcome::Dialog);
+    EXPECT_EQ(readFile(chosen), "new text\r\n");
+    EXPECT_EQ(readFile(address), "old\r\n");
+    EXPECT_EQ(cd.shown, std::vector<std::string>{"Save"});
+    EXPECT_EQ(w.Text1.text(), chosen);
+    EXPECT_FALSE(untitled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFile,
-    ::testing::Values(SaveCase{"local_titled", false, false, false, SaveOutcome::Direct},
-                      SaveCase{"local_titled_empty", false, false, true, SaveOutcome::Nothing},
-                      SaveCase{"local_untitled", false, true, false, SaveOutcome::Dialog},
-                      SaveCase{"local_untitled_empty", false, true, true, SaveOutcome::Nothing},
-                      SaveCase{"web_titled", true, false, false, SaveOutcome::Dialog},
-                      SaveCase{"web_untitled", true, true, false, SaveOutcome::Dialog},
-                      SaveCase{"web_titled_empty", true, false, true, SaveOutcome::Dialog},
-                      SaveCase{"web_untitled_empty", true, true, true, SaveOutcome::Dialog}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFile,
+                         ::testing::Values(SaveCase{"titled", false, false}, SaveCase{"untitled", true, false},
+                                           SaveCase{"titled_empty", false, true},
+                                           SaveCase{"untitled_empty", true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextMode, CancelledSaveWritesNothingAndKeepsTheAddress) {
-    for (const bool seenWebAddress : {true, false}) {
-        SCOPED_TRACE(seenWebAddress ? "web window" : "local window");
-        w.isWebPage = seenWebAddress;
-        w.untitledText = true;
-        w.Text1.setText("http://www.example.com/page");
-        cd.FileName = (docs.path() / "last.txt").string();
-        cd.fileAnswers.push_back(std::nullopt);
+    w.Text1.setText("");
+    w.so.click();
+    w.Command3.click();  // an untitled text: Save asks for a name
+    w.Text1.setText("http://www.example.com/page");
+    cd.fileAnswers.push_back(std::nullopt);
 
-        w.sa.click();
-        EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
-        EXPECT_TRUE(w.untitledText);
-        EXPECT_TRUE(fs::is_empty(docs.path()));
-    }
+    w.sa.click();
+    EXPECT_EQ(cd.shown, std::vector<std::string>{"Save"});
+    EXPECT_EQ(w.Text1.text(), "http://www.example.com/page");
+    EXPECT_TRUE(untitled());
+    EXPECT_TRUE(fs::is_empty(docs.path()));
 }
 
-TEST_F(TextMode, FailedSavesAreReportedWithFileAndReason) {
-    const auto missing = (docs.path() / "gone" / "a.txt").string();
-    w.so.setCaption("Html");  // the text view: the box's own text is saved
-    w.isWebPage = false;
-    w.Text1.setText(missing);
-    text2.setText("text");
-    w.sa.click();
-
+TEST_F(TextMode, ASaveOntoAFolderIsRefusedWithFileAndReason) {
     const auto folder = (docs.path() / "folder").string();
     fs::create_directory(folder);
-    w.isWebPage = true;
+    w.so.click();
+    text2.setText("text");
     cd.fileAnswers.push_back(folder);
     w.sa.click();
-
-    EXPECT_EQ(messages(), (std::vector<Message>{
-                              {"Could not write " + missing + ": No such file or directory.", 16, "OBRE"},
-                              {"Could not write " + folder + ": Is a directory.", 16, "OBRE"}}));
+    EXPECT_EQ(messages(), (std::vector<Message>{{"Could not write " + folder + ": Is a directory.", 16, "OBRE"}}));
     EXPECT_EQ(text2.text(), "text");
-}
-
-TEST_F(TextMode, FileOpenedAndSavedBackKeepsEncodingAndLineEnds) {
-    const std::string latin1 = "caf\xE9\r\nna\xEFve\r\n";
-    const auto path = doc("latin1.txt", latin1);
-    w.isWebPage = false;
-    cd.fileAnswers.push_back(path);
-    w.loadtxt.click();
-    ASSERT_EQ(text2.text(), "café\nnaïve");
-
-    w.sa.click();
-    EXPECT_EQ(readFile(path), latin1);
-
-    text2.setText("café\nnaïve\nà bientôt");
-    w.sa.click();
-    EXPECT_EQ(readFile(path), "caf\xE9\r\nna\xEFve\r\n\xE0 bient\xF4t\r\n");
-
-    // A character Latin-1 cannot hold: the file turns UTF-8 rather than lose
-    // it, and stays UTF-8 from then on.
-    text2.setText("5 €");
-    w.sa.click();
-    EXPECT_EQ(readFile(path), "5 \xE2\x82\xAC\r\n");
-    text2.setText("café");
-    w.sa.click();
-    EXPECT_EQ(readFile(path), "caf\xC3\xA9\r\n");
-
-    // Another file gets the format of a new file.
-    const auto lf = doc("lf.txt", "a\nb\n");
-    w.Text1.setText(lf);
-    w.sa.click();
-    EXPECT_EQ(readFile(lf), "caf\xC3\xA9\r\n");
-    EXPECT_TRUE(messages().empty());
-}
-
-TEST_F(TextMode, LfFileStaysLfThroughTheToggle) {
-    const auto path = doc("unix.txt", "\xC3\xBC\nline\n");
-    textViewWithoutWebAddress(path);
-    text2.setText(text2.text() + "\nmore");
-    w.sa.click();
-    EXPECT_EQ(readFile(path), "\xC3\xBC\nline\nmore\n");
 }
 
 // --- HTML Format -----------------------------------------------------------
@@ -534,41 +394,6 @@ TEST_F(TextMode, BackupNamedAfterTheTitleAsLongAsItMayBe) {
 }
 
 // --- Fonts and colours -----------------------------------------------------
-
-TEST_F(TextMode, FontReachesTheSelectionWithTheDialogsOwnSettings) {
-    w.Text1.setText("http://www.example.net/");
-    w.isWebPage = false;
-    cd.Flags = 7;
-    cd.DialogTitle = "Open it";
-    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Serif", 14.5f, true, false, true, true, 0x800080});
-
-    w.fonter.click();
-    EXPECT_EQ(cd.fontFlagsShown, 259);
-    EXPECT_EQ(cd.fontTitleShown, "Choose a font");
-    EXPECT_EQ(cd.Flags, 7);
-    EXPECT_EQ(cd.DialogTitle, "Open it");
-    EXPECT_EQ(text2.selection.fontName, "Serif");
-    EXPECT_EQ(text2.selection.size, 14.5f);
-    EXPECT_EQ(text2.selection.bold, true);
-    EXPECT_EQ(text2.selection.italic, false);
-    EXPECT_EQ(text2.selection.underline, true);
-    EXPECT_EQ(text2.selection.strikethru, true);
-    EXPECT_EQ(text2.selection.color, 0x800080u);
-    EXPECT_EQ(cd.color, 0x800080u);
-    EXPECT_TRUE(w.so.enabled());
-    EXPECT_TRUE(w.isWebPage);
-}
-
-TEST_F(TextMode, FontInALocalFileWindowDisablesTheToggle) {
-    w.isWebPage = false;
-    w.Text1.setText("/home/me/notes.txt");
-    cd.fontAnswers.push_back(FakeCommonDialog::FontChoice{"Mono", 9});
-
-    w.fonter.click();
-    EXPECT_FALSE(w.so.enabled());
-    EXPECT_FALSE(w.isWebPage);
-    EXPECT_EQ(text2.selection.fontName, "Mono");
-}
 
 TEST_F(TextMode, ColoursGoToTheBoxAndTheSelection) {
     cd.colorAnswers = {0x00FF00, 0x0000FF};
@@ -646,21 +471,6 @@ TEST_F(TextMode, FontDialogGivesOnlyWhatItOffers) {
     EXPECT_EQ(dialog.color, 0x123456u);
 }
 
-TEST_F(TextMode, CancelledColourAndFontDialogsChangeNothing) {
-    w.isWebPage = false;
-    w.Text1.setText("/home/me/notes.txt");
-    cd.colorAnswers = {std::nullopt, std::nullopt};
-    cd.fontAnswers = {std::nullopt};
-
-    w.bkcolor.click();
-    w.txtcolor.click();
-    w.fonter.click();
-    EXPECT_EQ(cd.shown, (std::vector<std::string>{"Color", "Color", "Font"}));
-    EXPECT_FALSE(text2.formatted);
-    EXPECT_EQ(text2.backColor, std::nullopt);
-    EXPECT_TRUE(w.so.enabled());
-}
-
 }  // namespace
 }  // namespace obre::browser
 
@@ -670,7 +480,6 @@ namespace {
 // --- Save File in the page view ------------------------------------------
 
 TEST_F(TextMode, SaveInThePageViewWritesThePageSourceAndKeepsTheAddress) {
-    w.isWebPage = true;
     w.Text1.setText("http://www.example.com/page");
     web.source = "<head></head><body>page</body>";
     const auto chosen = doc("copy.html", "old contents\r\n");
@@ -688,7 +497,6 @@ TEST_F(TextMode, SaveInThePageViewWritesThePageSourceAndKeepsTheAddress) {
 }
 
 TEST_F(TextMode, SaveInThePageViewWithoutSourceWritesNothing) {
-    w.isWebPage = true;
     web.source.reset();
     const auto chosen = doc("keep.txt", "old\r\n");
     w.sa.click();
@@ -712,7 +520,6 @@ protected:
     std::string chosen;
     void SetUp() override {
         chosen = (docs.path() / "edited.txt").string();
-        w.isWebPage = true;
         w.Text1.setText("http://www.example.com/");
         web.source = "source";
         w.so.click();
@@ -764,7 +571,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextMode, UneditedOrSavedTextIsNotAskedAbout) {
-    w.isWebPage = true;
     w.Text1.setText("http://www.example.com/");
     web.source = "source";
     w.so.click();
@@ -779,11 +585,13 @@ TEST_F(TextMode, UneditedOrSavedTextIsNotAskedAbout) {
 
 // --- RTF files are not overwritten with plain text ------------------------
 
-TEST_F(TextMode, SavingAnRtfFileProposesAPlainTextName) {
+// Whatever the window showed before: a window that has seen no web address
+// saves to the file directly, one that has asks for a name; both propose the
+// plain text name, and plain text goes over the RTF file only after a warning.
+TEST_F(TextMode, AnRtfFileIsNotOverwrittenWithPlainTextUnasked) {
     const std::string rtf = "{\\rtf1\\ansi {\\b Dear} friend\\par}";
     const auto path = doc("Letter.RTF", rtf);
     const auto proposed = (docs.path() / "Letter.txt").string();
-    w.isWebPage = false;
     cd.fileAnswers.push_back(path);
     w.loadtxt.click();
     ASSERT_TRUE(text2.formatted);
@@ -791,18 +599,25 @@ TEST_F(TextMode, SavingAnRtfFileProposesAPlainTextName) {
     cd.fileAnswers.push_back(std::nullopt);  // cancelled: nothing is written
     w.sa.click();
     EXPECT_EQ(cd.shown, (std::vector<std::string>{"Open", "Save"}));
-    EXPECT_EQ(cd.FileName, proposed);
+    EXPECT_EQ(cd.fileNamesShown.back(), proposed);
     EXPECT_EQ(readFile(path), rtf);
     EXPECT_FALSE(fs::exists(proposed));
+
+    // The RTF file's own name chosen: a warning first; No keeps the file.
+    cd.fileAnswers.push_back(path);
+    tp.host.yesNoAnswers.push_back(false);
+    w.sa.click();
+    ASSERT_EQ(tp.host.questions.size(), 1u);
+    EXPECT_EQ(tp.host.questions[0].text,
+              path + " is an RTF file. Saved as plain text, its formatting will be lost.\nDo you want to replace it?");
+    EXPECT_EQ(readFile(path), rtf);
 
     cd.fileAnswers.push_back(proposed);
     w.sa.click();
     EXPECT_EQ(readFile(path), rtf);
     EXPECT_EQ(readFile(proposed), "Dear friend\r\n\r\n");
     EXPECT_EQ(w.Text1.text(), proposed);
-    // The plain text file is saved to directly from then on.
-    w.sa.click();
-    EXPECT_EQ(cd.shown.size(), 3u);
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -106,26 +106,24 @@ TEST_F(Toolbar, RunsNoPageCheck) {
 
 TEST_F(Toolbar, WebAddressTestDisablesOrEnablesTheTextSwitch) {
     auto& w = open();
-    w.isWebPage = false;
     w.Text1.setText("intranet page");
     w.tbtoolbar.buttonClick("Stop");
     EXPECT_FALSE(w.so.enabled());
-    EXPECT_FALSE(w.isWebPage);
 
     w.Text1.setText("www.example.org");
     w.tbtoolbar.buttonClick("Stop");
     EXPECT_TRUE(w.so.enabled());
-    EXPECT_TRUE(w.isWebPage);
 }
 
-TEST_F(Toolbar, PageViewFollowsTheCaptionOfTheTextSwitch) {
+TEST_F(Toolbar, TheViewStaysAsItIs) {
     auto& w = open();
-    w.so.setCaption("Html");
+    w.so.click();
     w.tbtoolbar.buttonClick("Back");
-    EXPECT_FALSE(w.pageViewOn);
-    w.so.setCaption("Text");
+    EXPECT_FALSE(w.pageViewShown());
+    EXPECT_EQ(w.so.caption(), "Html");
+    w.so.click();
     w.tbtoolbar.buttonClick("Back");
-    EXPECT_TRUE(w.pageViewOn);
+    EXPECT_TRUE(w.pageViewShown());
 }
 
 TEST_F(Toolbar, SameAddressTwiceIsRecordedTwice) {

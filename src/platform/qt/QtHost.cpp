@@ -203,6 +203,13 @@ std::string QtHost::downloadFolder() {
     return utf8(folder.isEmpty() ? QDir::homePath() : folder);
 }
 
+void QtHost::setDownloadEvents(platform::DownloadEvents* events) {
+    downloads_.setEvents(events);
+    webEngine_.setDownloads(&downloads_);
+}
+
+void QtHost::cancelDownload(platform::DownloadId id) { downloads_.cancel(id); }
+
 void QtHost::sleepUntil(Clock::time_point when) { std::this_thread::sleep_until(when); }
 
 void QtHost::idleUntil(Clock::time_point when) {

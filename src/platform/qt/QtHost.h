@@ -9,6 +9,7 @@
 
 #include "platform/Host.h"
 #include "platform/qt/FreedMemory.h"
+#include "platform/qt/QtDownloads.h"
 #include "platform/qt/WebEngine.h"
 
 namespace obre::platform {
@@ -59,6 +60,8 @@ public:
 
     void openInDefaultBrowser(const std::string& address) override;
     std::string downloadFolder() override;
+    void setDownloadEvents(platform::DownloadEvents* events) override;
+    void cancelDownload(platform::DownloadId id) override;
 
     Clock::time_point now() override { return Clock::now(); }
     void sleepUntil(Clock::time_point when) override;
@@ -85,6 +88,7 @@ public:
 private:
     void closeRequested(platform::Form& form);
 
+    QtDownloads downloads_;
     WebEngine webEngine_;
     QSettings settings_;
     platform::ProgramServices* program_ = nullptr;

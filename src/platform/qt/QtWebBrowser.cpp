@@ -1,17 +1,15 @@
 #include "platform/qt/QtWebBrowser.h"
 
 #include <QAuthenticator>
-#include <QFileInfo>
+#include <QHash>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -25,41 +23,11 @@ namespace obre::qt {
 
 namespace {
 
-// A page without a title of its own is titled by its address, shortened the
-// way browsers show addresses (no "http://", no lone trailing slash), or a
-// local file by its name.
-bool isAddressTitle(const QString& title, const QUrl& url) {
-    if (title.isEmpty()) return true;
-    if (url.isLocalFile() && title == url.fileName()) return true;
-    for (const QString& shown : {url.toString(), url.toDisplayString()}) {
-        if (title == shown) return true;
-    }
-    QString withoutScheme = url.toDisplayString(QUrl::RemoveScheme);
-    if (withoutScheme.startsWith(QStringLiteral("//"))) withoutScheme.remove(0, 2);
-    if (title == withoutScheme) return true;
-    return withoutScheme.endsWith(QLatin1Char('/')) && title == withoutScheme.chopped(1);
-}
-
-// Why a download stopped, in words. The engine has reasons that Qt's list
-// leaves out, for which Qt's text names another: those get their own.
-std::string failureReason(const QWebEngineDownloadRequest& download) {
-    // The connection closed before the length the server announced.
-    constexpr int kContentLengthMismatch = 38;
-    if (static_cast<int>(download.interruptReason()) == kContentLengthMismatch) {
-        return "the server sent less than it announced";
-    }
-    return utf8(download.interruptReasonString());
-}
-
-platform::DownloadEnd downloadEnd(QWebEngineDownloadRequest::DownloadState state) {
-    switch (state) {
-    case QWebEngineDownloadRequest::DownloadCompleted:
-        return platform::DownloadEnd::Complete;
-    case QWebEngineDownloadRequest::DownloadCancelled:
-        return platform::DownloadEnd::Cancelled;
-    default:
-        return platform::DownloadEnd::Failed;
-    }
+// Every control by the page it shows, for the program's downloads, which
+// the profile reports by page.
+QHash<const QWebEnginePage*, QtWebBrowser*>& controls() {
+    static QHash<const QWebEnginePage*, QtWebBrowser*> byPage;
+    return byPage;
 }
 
 }  // namespace
@@ -67,6 +35,7 @@ platform::DownloadEnd downloadEnd(QWebEngineDownloadRequest::DownloadState state
 QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool visible, WebPage* page)
     : platform::WebBrowser(std::move(name), design, visible), view_(new QWebEngineView), page_(page) {
     page_->setParent(this);
+    controls().insert(page_, this);
     view_->setPage(page_);
     view_->setObjectName(QString::fromStdString(this->name()));
     // The engine's own page for a failed load (no connection, no such host)
@@ -96,7 +65,6 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
-    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this, &QtWebBrowser::onDownloadRequested);
 
     connect(page_, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult& result) {
         if (events()) events()->web_FindResult(result.activeMatch(), result.numberOfMatches());
@@ -161,7 +129,10 @@ void QtWebBrowser::ExitFullScreen() {
     if (page_) page_->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
+QtWebBrowser* QtWebBrowser::of(const QWebEnginePage* page) { return controls().value(page, nullptr); }
+
 QtWebBrowser::~QtWebBrowser() {
+    controls().remove(page_);
     // A page that goes answers its pending scripts; those answers are void.
     ++loadNumber_;
     forgetPermissions();
@@ -177,9 +148,8 @@ void QtWebBrowser::release() {
     ++loadNumber_;
     sourceWanted_ = false;
     setEvents(nullptr);
-    // A download has no window left to tell of its end.
-    cancelDownloads();
     if (!page_) return;
+    controls().remove(page_);
     page_->disconnect(this);
     page_->setDialogHandler({});
     forgetPermissions();
@@ -190,18 +160,15 @@ void QtWebBrowser::release() {
 }
 
 void QtWebBrowser::Navigate(const std::string& address) {
+    const QUrl url(qs(address), QUrl::TolerantMode);
+    if (!url.isValid()) return ShowCannotOpen(address);
+    schedule(Load{url, std::nullopt});
+}
+
+void QtWebBrowser::ShowCannotOpen(const std::string& text) { schedule(Load{QUrl(), qs(text)}); }
+
+void QtWebBrowser::schedule(Load load) {
     if (!page_) return;
-    const QString typed = qs(address);
-    // A local path names exactly that file: "%", "#" and "?" in it are part
-    // of the name, not an escape, a fragment or a query.
-    const QFileInfo local(typed);
-    const bool isLocalPath = typed.startsWith(QLatin1Char('/')) ||
-                             (!typed.contains(QLatin1Char(':')) && !typed.isEmpty() && local.exists());
-    const QUrl url = isLocalPath ? QUrl::fromLocalFile(local.absoluteFilePath()) : QUrl::fromUserInput(typed);
-    Load load{url, std::nullopt};
-    // Text no browser can resolve would start no load at all, and a script
-    // address would run in the page on display instead of loading one.
-    if (!url.isValid() || url.scheme() == QLatin1String("javascript")) load = {QUrl(), typed};
     // The load starts once the window that shows the page has been shown
     // and has fitted the page, or else when the handler returns: a page laid
     // out at one size and then resized keeps the memory of both.
@@ -213,13 +180,13 @@ void QtWebBrowser::Navigate(const std::string& address) {
 void QtWebBrowser::startPendingLoad() {
     auto load = std::exchange(pendingLoad_, std::nullopt);
     if (!load || !page_) return;
-    if (load->cannotOpen) return showCannotOpen(*load->cannotOpen);
+    if (load->cannotOpen) return showCannotOpenPage(*load->cannotOpen);
     cannotOpen_.reset();
     stopped_.reset();
     page_->load(load->url);
 }
 
-void QtWebBrowser::showCannotOpen(const QString& typed) {
+void QtWebBrowser::showCannotOpenPage(const QString& typed) {
     showInPlace(typed, platform::PageTrouble::CannotOpen, {});
 }
 
@@ -354,7 +321,6 @@ bool QtWebBrowser::GoForward() {
 void QtWebBrowser::Stop() {
     pendingLoad_.reset();
     if (page_) page_->triggerAction(QWebEnginePage::Stop);
-    cancelDownloads();
 }
 
 void QtWebBrowser::Refresh2(int level) {
@@ -366,11 +332,7 @@ void QtWebBrowser::Refresh2(int level) {
     page_->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
-std::string QtWebBrowser::LocationName() const {
-    if (!page_) return {};
-    const QString title = page_->title();
-    return isAddressTitle(title, page_->url()) ? std::string() : utf8(title);
-}
+std::string QtWebBrowser::LocationName() const { return page_ ? utf8(page_->title()) : std::string(); }
 
 std::string QtWebBrowser::LocationHost() const {
     if (!page_ || showingCannotOpen()) return {};
@@ -392,15 +354,19 @@ std::vector<std::string_view> QtWebBrowser::FrameSources() const {
     return sources;
 }
 
-void QtWebBrowser::onLoadStarted() {
+void QtWebBrowser::forgetSnapshot() {
+    // Answers to requests made before now are void, and a request about a
+    // page that goes may never be answered: the next one starts afresh. The
+    // frames tell of their own end.
     ++loadNumber_;
     source_.reset();
     blankFrames_.clear();
-    // The frames of the page that goes tell of their end themselves; a load
-    // within the same document leaves them where they are.
-    // A request about the page that goes may never be answered.
     sourceInFlight_ = false;
     sourceWanted_ = false;
+}
+
+void QtWebBrowser::onLoadStarted() {
+    forgetSnapshot();
     readyState_ = platform::kReadyStateLoading;
     busy_ = true;
     if (!events()) return;
@@ -421,11 +387,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
         // while it stays on display during the explanation's load.
         explaining_ = true;
         const auto refused = refused_;
-        ++loadNumber_;
-        source_.reset();
-        blankFrames_.clear();
-        sourceInFlight_ = false;
-        sourceWanted_ = false;
+        forgetSnapshot();
         showInPlace(refused->url.toString(), platform::PageTrouble::Unconfirmed, refused->reason);
         return;
     }
@@ -435,11 +397,7 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     }
     // Answers to requests made during the load may tell of the page that was
     // left or of a part of this one: the finished page is asked afresh.
-    ++loadNumber_;
-    source_.reset();
-    blankFrames_.clear();
-    sourceInFlight_ = false;
-    sourceWanted_ = false;
+    forgetSnapshot();
     readyState_ = platform::kReadyStateComplete;
     busy_ = false;
     if (events()) {
@@ -501,80 +459,6 @@ void QtWebBrowser::onNewWindow(QWebEngineNewWindowRequest& request) {
     // The new window shows the requested page, not its own start page.
     target->pendingLoad_.reset();
     request.openIn(target->page());
-}
-
-void QtWebBrowser::onDownloadRequested(QWebEngineDownloadRequest* download) {
-    // The profile tells every window of every download: each takes its own.
-    if (!page_ || download->page() != page_ || download->isSavePageDownload() || !events()) return;
-    // The engine asks again when it takes up a download that broke off: the
-    // user has answered already.
-    if (const auto placed = placed_.find(download->id()); placed != placed_.end()) {
-        return place(download, placed->second);
-    }
-    QPointer<QtWebBrowser> self(this);
-    QPointer<QWebEngineDownloadRequest> request(download);
-    // The window decides (the guard, the save dialog); a download it does
-    // not place is cancelled, so nothing is saved without the user's answer.
-    const auto chosen =
-        events()->web_FileDownload(utf8(download->url().toString()), utf8(download->suggestedFileName()));
-    if (!request) return;
-    if (!self || !self->events() || !chosen) {
-        request->cancel();
-        return;
-    }
-    const QString path = QFileInfo(qs(*chosen)).absoluteFilePath();
-    placed_[request->id()] = path;
-    place(request, path);
-}
-
-void QtWebBrowser::place(QWebEngineDownloadRequest* download, const QString& path) {
-    const QFileInfo target(path);
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
-    const QPointer<QWebEngineDownloadRequest> request(download);
-    if (std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
-        const std::string file = utf8(path);
-        connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, request, file] {
-            if (request && events()) events()->web_FileDownloadProgress(file, request->receivedBytes(), request->totalBytes());
-        });
-        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, request, file] {
-            if (!request || !request->isFinished()) return;
-            downloadEnded(request, file, downloadEnd(request->state()), failureReason(*request));
-        });
-        // A download the engine could take up again (the connection broke
-        // off) stays interrupted, not finished, once the engine has tried
-        // again itself: nothing would tell the user. It has failed; what it
-        // wrote goes. The engine passes through this state between its own
-        // tries, so the state is read once those have had their turn.
-        connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, request, file] {
-            QTimer::singleShot(0, this, [this, request, file] {
-                if (!request || request->isFinished() ||
-                    request->state() != QWebEngineDownloadRequest::DownloadInterrupted ||
-                    std::find(downloads_.begin(), downloads_.end(), request) == downloads_.end()) {
-                    return;
-                }
-                const std::string reason = failureReason(*request);
-                request->disconnect(this);
-                request->cancel();
-                downloadEnded(request, file, platform::DownloadEnd::Failed, reason);
-            });
-        });
-        downloads_.push_back(request);
-    }
-    download->accept();
-}
-
-void QtWebBrowser::downloadEnded(QWebEngineDownloadRequest* download, const std::string& file,
-                                 platform::DownloadEnd end, const std::string& reason) {
-    std::erase(downloads_, QPointer(download));
-    placed_.erase(download->id());
-    if (events()) events()->web_FileDownloadComplete(file, end, reason);
-}
-
-void QtWebBrowser::cancelDownloads() {
-    for (const auto& download : std::exchange(downloads_, {})) {
-        if (download && !download->isFinished()) download->cancel();
-    }
 }
 
 bool QtWebBrowser::ExecWB_Print() {

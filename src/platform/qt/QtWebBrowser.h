@@ -23,7 +23,6 @@
 class QAuthenticator;
 
 class QPrinter;
-class QWebEngineDownloadRequest;
 class QWebEngineNewWindowRequest;
 
 namespace obre::qt {
@@ -38,6 +37,9 @@ public:
     QWebEngineView* view() const { return view_; }
     WebPage* page() const { return page_; }
 
+    // The control that shows the page, while there is one.
+    static QtWebBrowser* of(const QWebEnginePage* page);
+
     // Starts a load that Navigate asked for, if it has not started yet.
     void startPendingLoad();
     // The window of the control is gone: the page stops, raises no more
@@ -45,6 +47,7 @@ public:
     void release();
 
     void Navigate(const std::string& address) override;
+    void ShowCannotOpen(const std::string& text) override;
     bool GoBack() override;
     bool GoForward() override;
     void Stop() override;
@@ -75,7 +78,7 @@ private:
     void onNewWindow(QWebEngineNewWindowRequest& request);
     // Shows the page that says the typed text cannot be opened; it loads
     // like any page, so the window sees a load begin and end.
-    void showCannotOpen(const QString& typed);
+    void showCannotOpenPage(const QString& typed);
     // Shows a page of OBRE's own in place of the address: the window sees a
     // load begin and end, and the address as the page's location.
     void showInPlace(const QString& address, platform::PageTrouble what, const QString& reason);
@@ -94,13 +97,11 @@ private:
     void showStopped(const QUrl& url);
     bool showingStopped() const;
     bool showingMessagePage() const;
-    // A download the page asked for: the window decides where it goes.
-    void onDownloadRequested(QWebEngineDownloadRequest* download);
-    void place(QWebEngineDownloadRequest* download, const QString& path);
-    // A placed download has ended: it is forgotten and the window told.
-    void downloadEnded(QWebEngineDownloadRequest* download, const std::string& file, platform::DownloadEnd end,
-                       const std::string& reason);
-    void cancelDownloads();
+    // Forgets the page's markup and every request for it on its way.
+    void forgetSnapshot();
+    struct Load;
+    // Starts the load once the window has been shown (see Navigate).
+    void schedule(Load load);
 
     QPointer<QWebEngineView> view_;
     QPointer<WebPage> page_;
@@ -139,9 +140,6 @@ private:
     QString messageTitle_;
     // The address whose renderer ended, while the page that says so is shown.
     std::optional<QUrl> stopped_;
-    std::vector<QPointer<QWebEngineDownloadRequest>> downloads_;
-    // Where the user placed each download of the window, by its number.
-    std::map<quint32, QString> placed_;
     // The printer of the print on its way.
     std::unique_ptr<QPrinter> printer_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or

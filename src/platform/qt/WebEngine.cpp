@@ -1,5 +1,7 @@
 #include "platform/qt/WebEngine.h"
 
+#include "platform/qt/QtDownloads.h"
+
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <utility>
@@ -26,8 +28,14 @@ QWebEngineProfile* WebEngine::profile() {
             profile_->setPersistentStoragePath(storagePath_ + QStringLiteral("/storage"));
             profile_->setCachePath(storagePath_ + QStringLiteral("/cache"));
         }
+        if (downloads_) connect(profile_.get(), &QWebEngineProfile::downloadRequested, downloads_, &QtDownloads::requested);
     }
     return profile_.get();
+}
+
+void WebEngine::setDownloads(QtDownloads* downloads) {
+    downloads_ = downloads;
+    if (profile_) connect(profile_.get(), &QWebEngineProfile::downloadRequested, downloads, &QtDownloads::requested);
 }
 
 WebPage* WebEngine::readyPage() {

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace obre::qt {
 
+class QtDownloads;
+
 class WebEngine : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,9 @@ public:
     ~WebEngine() override;
 
     QWebEngineProfile* profile();
+    // Where the profile's downloads go, from whichever page: connected once,
+    // when the profile is made.
+    void setDownloads(QtDownloads* downloads);
 
     // Creates the profile and a page that loads about:blank, so that the
     // engine and a renderer process are running, unless a page is ready
@@ -55,6 +60,7 @@ private:
     // Oldest first: the warm-up page, then those made ready for windows.
     std::deque<QPointer<WebPage>> readyPages_;
     QPointer<QWebEngineView> warmUpView_;
+    QPointer<QtDownloads> downloads_;
 };
 
 }  // namespace obre::qt

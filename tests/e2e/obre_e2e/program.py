@@ -10,6 +10,13 @@ from . import isolation, screen
 QUOTE = '"'
 
 
+def version():
+    """The version the program says it is: the first line of obre --version."""
+    out = subprocess.run([os.environ["OBRE_EXECUTABLE"], "--version"], capture_output=True, text=True,
+                         timeout=30).stdout
+    return out.split()[1]
+
+
 def record(*fields):
     """Quoted-field record lines, as OBRE writes its settings files."""
     return "".join(QUOTE + f + QUOTE + "\r\n" for f in fields).encode()

@@ -80,4 +80,10 @@ void PageServer::serve(QTcpSocket* socket) {
     }
 }
 
+bool PageServer::startWithHomePage() {
+    if (!start()) return false;
+    setTitledPage(QStringLiteral("/home"), QStringLiteral("Home Page"));
+    return true;
+}
+
 }  // namespace obre::guitest

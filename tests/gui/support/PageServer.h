@@ -15,6 +15,8 @@ public:
 
     // Listens on a free port of 127.0.0.1.
     bool start();
+    // Starts, serving a page titled "Home Page" at /home, as most tests' windows start on.
+    bool startWithHomePage();
     // The address of a path on this server, e.g. url("/home").
     QUrl url(const QString& pathAndQuery) const;
     QString address(const QString& pathAndQuery) const { return url(pathAndQuery).toString(); }
