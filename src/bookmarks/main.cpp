@@ -75,6 +75,9 @@ void main::Command2_Click() {
 void main::Command4_Click() {
     auto& host = program_.host();
     host.MsgBox("Current Version is 2.0");
+    // The program ends: nothing the user typed or is downloading goes
+    // unasked (Cancel anywhere keeps everything running).
+    if (!program_.readyToEnd()) return;
     host.openInDefaultBrowser(std::string(settings::kUpdatePage));
     program_.endAtOnce();
 }

@@ -37,6 +37,7 @@ Form1::Form1(platform::ProgramServices& program)
       loadtxt("loadtxt", "Open File", Rect{6240, 240, 855, 255}, true, &tbtoolbar),
       sa("sa", "Save File", Rect{7080, 240, 975, 255}, true, &tbtoolbar),
       so("so", "Text", Rect{8040, 240, 615, 255}, true, &tbtoolbar),
+      cmdDownloads("cmdDownloads", "Downloads", Rect{8640, 240, 1095, 255}, true, &tbtoolbar),
       ProgressBar1("ProgressBar1", 100, Rect{2400, 5760, 6255, 255}, true, &tbtoolbar),
       probar("probar", 100, Rect{0, 0, 6255, 315}, false),
       go("go", "Go", Rect{6240, 0, 375, 255}),
@@ -85,7 +86,7 @@ Form1::Form1(platform::ProgramServices& program)
     // the address box, the page and text view share one area, and in the text
     // view the frames of the text tools cover the page commands and the
     // buttons of the first row.
-    add({&tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &ProgressBar1, &go, &Command3, &home, &Command1,
+    add({&tbtoolbar, &Frame1, &Text1, &f, &loadtxt, &sa, &so, &cmdDownloads, &ProgressBar1, &go, &Command3, &home, &Command1,
          &options, &Command2, &Frame2, &bkcolor, &txtcolor, &fonter, &web, &Text2, &findbar, &findlabel, &findtext,
          &findcount, &findprev, &findnext, &findclose, &StatusBar1, &probar, &Timer1});
 
@@ -97,6 +98,7 @@ Form1::Form1(platform::ProgramServices& program)
     Command1.onClick = [this] { Command1_Click(); };
     options.onClick = [this] { options_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
+    cmdDownloads.onClick = [this] { cmdDownloads_Click(); };
     tbtoolbar.onButtonClick = [this](const std::string& key) { tbtoolbar_ButtonClick(key); };
     probar.onMouseDown = [this] { probar_MouseDown(); };
     so.onClick = [this] { so_Click(); };

@@ -55,6 +55,7 @@ public:
     void Command1_Click();  // the bookmark launcher
     void options_Click();
     void Command2_Click();  // About
+    void cmdDownloads_Click();
 
     // Text mode.
     void so_Click();
@@ -91,6 +92,7 @@ public:
     void web_SourceChanged() override;
     bool web_DownloadRefused(const std::string& address) override;
     void web_DownloadEnded(const std::string& file, platform::DownloadEnd end) override;
+    bool web_PageIsDownload() override;
     void web_PrintComplete(bool ok) override;
     void web_FindResult(int activeMatch, int matches) override;
     bool web_FullScreenRequested(bool on) override;
@@ -118,6 +120,8 @@ public:
     platform::Button loadtxt;
     platform::Button sa;
     platform::Button so;
+    // Brings up the program's Downloads window (Ctrl+Shift+Y).
+    platform::Button cmdDownloads;
     platform::ProgressBar ProgressBar1;
     platform::ProgressBar probar;
     platform::Button go;

@@ -6,6 +6,7 @@ namespace obre::browser {
 
 void Form1::Command1_Click() { program_.showLauncher(); }
 void Form1::options_Click() { program_.showOptions(); }
+void Form1::cmdDownloads_Click() { program_.showDownloads(true); }
 
 void Form1::Command2_Click() {
     boxes_.message(std::string("OBRE ") + platform::kProgramVersion + ", a small web browser.\n\nThanks to the OBRE contributors, and to all those who "

@@ -27,6 +27,7 @@ void Form1::addKeyboardUse() {
     addShortcut("Ctrl+-", [this] { zoomOut_Key(); });
     addShortcut("Ctrl+0", [this] { zoomReset_Key(); });
     addShortcut("F11", [this] { fullScreen_Key(); });
+    addShortcut("Ctrl+Shift+Y", [this] { cmdDownloads.click(); });
 
     tbtoolbar.buttonToolTips = {{"Back", "Back (Alt+Left)"},
                                 {"Forward", "Forward (Alt+Right)"},
@@ -35,6 +36,7 @@ void Form1::addKeyboardUse() {
     Text1.setToolTip("Address (Ctrl+L, F6)");
     loadtxt.setToolTip("Open File (Ctrl+O)");
     sa.setToolTip("Save File (Ctrl+S)");
+    cmdDownloads.setToolTip("Downloads (Ctrl+Shift+Y)");
     findnext.setToolTip("Next match (Enter, F3)");
     findprev.setToolTip("Previous match (Shift+F3)");
     findclose.setToolTip("Close the find bar (Esc)");

@@ -1,9 +1,11 @@
 #include "downloads/DownloadList.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "downloads/DownloadName.h"
 #include "platform/WebBrowser.h"
+#include "settings/TextCase.h"
 #include "textmode/TextFile.h"
 
 namespace obre::downloads {
@@ -33,9 +35,10 @@ std::optional<std::string> DownloadList::download_Requested(const platform::Down
     }
     // A file is never shown, so the page check never sees it: the window's
     // guard judges its address as it judges a typed one.
-    if (request.from && request.from->owner() && request.from->owner()->web_DownloadRefused(request.address)) {
-        return std::nullopt;
-    }
+    platform::WebBrowser* from = request.from && request.from->owner() ? request.from : nullptr;
+    if (from && from->owner()->web_DownloadRefused(request.address)) return std::nullopt;
+    // A window opened for this page has nothing to show: it goes first.
+    if (from && from->owner()->web_PageIsDownload()) from = nullptr;
     dialog_->FileName = downloadPath(host_.downloadFolder(), request.suggestedName, request.address);
     dialog_->Filter = "All Files";
     dialog_->DialogTitle = kDownloadDialogTitle;
@@ -47,9 +50,12 @@ std::optional<std::string> DownloadList::download_Requested(const platform::Down
     }
     if (target.exists && !host_.AskYesNo(textmode::replaceQuestion(target), kDownloadDialogTitle)) return std::nullopt;
     // The window may have gone while the dialog was open.
-    platform::WebBrowser* from = request.from && request.from->owner() ? request.from : nullptr;
-    downloads_.push_back({request.id, target.file.string(), request.address, DownloadState::Running, 0, -1, {}, from});
+    if (from && !from->owner()) from = nullptr;
+    const auto now = host_.now();
+    downloads_.push_back({request.id, target.file.string(), request.address, DownloadState::Running, 0, -1, {}, from,
+                          false, now, now});
     changed();
+    if (onStart) onStart();
     return target.file.string();
 }
 
@@ -58,6 +64,7 @@ void DownloadList::download_Progress(platform::DownloadId id, long long received
     if (!download || download->state != DownloadState::Running) return;
     download->received = received;
     download->total = total;
+    download->lastReport = host_.now();
     changed();
 }
 
@@ -105,6 +112,21 @@ void DownloadList::ended(Download& download, platform::DownloadEnd end, const st
 void DownloadList::cancel(platform::DownloadId id) {
     const auto* download = find(id);
     if (download && download->state == DownloadState::Running) host_.cancelDownload(id);
+}
+
+bool mayRunAsProgram(const std::string& file) {
+    std::error_code ec;
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    using std::filesystem::perms;
+    const bool executable = !ec && (perms & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+    return executable || settings::asciiLower(std::filesystem::path(file).extension().string()) == ".desktop";
+}
+
+void DownloadList::open(platform::DownloadId id) {
+    const auto* download = find(id);
+    if (!download || download->state != DownloadState::Complete) return;
+    if (mayRunAsProgram(download->file)) return host_.showInFolder(download->file);
+    host_.openFile(download->file);
 }
 
 void DownloadList::cancelAll() {

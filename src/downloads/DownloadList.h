@@ -28,7 +28,13 @@ struct Download {
     std::string reason;    // why it failed
     platform::WebBrowser* from = nullptr;
     bool brokenOff = false;  // interrupted, perhaps to be taken up again
+    platform::Host::Clock::time_point started{};
+    platform::Host::Clock::time_point lastReport{};
 };
+
+// Whether a file could run as a program if it were opened: it is executable,
+// or a desktop entry.
+bool mayRunAsProgram(const std::string& file);
 
 class DownloadList : public platform::DownloadEvents {
 public:
@@ -36,11 +42,17 @@ public:
 
     const std::vector<Download>& downloads() const { return downloads_; }
     bool anyRunning() const;
-    // Told after every change of the list (a new download, progress, an end).
+    // Told after every change of the list (a new download, progress, an end),
+    // and when a download starts.
     std::function<void()> onChange;
+    std::function<void()> onStart;
 
     // Cancels a running download; what it wrote goes.
     void cancel(platform::DownloadId id);
+    // Hands a finished download to the desktop's application for its type;
+    // a file that could run as a program (executable, or a desktop entry) is
+    // never run: its folder is shown instead.
+    void open(platform::DownloadId id);
     void cancelAll();
     // A browser control goes with its window: its downloads go on, and the
     // window is told of nothing more.

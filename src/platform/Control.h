@@ -19,7 +19,9 @@ struct Rect {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-enum class Property { Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip, Focus, Badge };
+enum class Property {
+    Visible, Enabled, Caption, Text, Items, Value, Max, Panels, Interval, Geometry, ToolTip, Focus, Badge, ListIndex
+};
 
 class Control {
 public:
@@ -280,6 +282,32 @@ private:
 
 // A timer: fires onTimer every interval milliseconds while enabled; an
 // interval of 0 never fires.
+// A list of lines, one of which the user may select.
+class ListBox : public Control {
+public:
+    using Control::Control;
+    const std::vector<std::string>& items() const { return items_; }
+    void setItems(std::vector<std::string> items) {
+        if (items == items_) return;
+        items_ = std::move(items);
+        if (listIndex_ >= static_cast<int>(items_.size())) listIndex_ = -1;
+        notify(Property::Items);
+    }
+    // The selected line, from 0; -1 while none is.
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int index) { set(listIndex_, index, Property::ListIndex); }
+    // The user selects a line; the platform reports it.
+    void userSelects(int index) {
+        listIndex_ = index;
+        if (onClick) onClick();
+    }
+    std::function<void()> onClick;
+
+private:
+    std::vector<std::string> items_;
+    int listIndex_ = -1;
+};
+
 class Timer : public Control {
 public:
     Timer(std::string name, int intervalMs) : Control(std::move(name), {}, false), interval_(intervalMs) {}

@@ -55,6 +55,9 @@ public:
                                            bool offerToStop) = 0;
     // Closes the page dialogs open over the window of `owner`, as Cancel.
     virtual void closePageDialogs(Form& owner) = 0;
+    // A modal question with the button `confirm` and Cancel (the default);
+    // closing the box is Cancel.
+    virtual bool Confirm(const std::string& text, const std::string& title, const std::string& confirm) = 0;
     // A modal box for signing in: the prompt, a user name and a masked
     // password, OK and Cancel; nothing when cancelled.
     virtual std::optional<SignIn> SignInBox(const std::string& prompt, const std::string& title) = 0;
@@ -65,6 +68,10 @@ public:
 
     // Opens an address in the user's default web browser.
     virtual void openInDefaultBrowser(const std::string& address) = 0;
+    // Hands a file to the desktop's default application for its type.
+    virtual void openFile(const std::string& path) = 0;
+    // Shows the folder that holds the file, in the desktop's file manager.
+    virtual void showInFolder(const std::string& path) = 0;
     // The user's folder for downloads, as the desktop names it.
     virtual std::string downloadFolder() = 0;
     // The program's download list, told of every download from any window.
@@ -104,6 +111,8 @@ public:
     // front; destroyWindow removes it without asking the form anything.
     virtual void createWindow(Form& form) = 0;
     virtual void showWindow(Form& form) = 0;
+    // Shows it without taking the keyboard from the window that has it.
+    virtual void showWindowInBackground(Form& form) = 0;
     virtual void hideWindow(Form& form) = 0;
     virtual void destroyWindow(Form& form) = 0;
     // Draws what changed on the form now, from inside a long handler.

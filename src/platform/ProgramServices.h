@@ -36,10 +36,19 @@ public:
     // Creates a browser window and shows it; its start-up has run completely
     // when this returns. Gives the new window's browser control.
     virtual WebBrowser& openBrowser() = 0;
+    virtual std::size_t browserWindowCount() const = 0;
     // The single options dialog and the single bookmark launcher: loaded if
     // needed, shown and brought to the front.
     virtual void showOptions() = 0;
     virtual void showLauncher() = 0;
+    // The single Downloads window, loaded if needed and shown; unless
+    // takeKeyboard, it leaves the keyboard where it is.
+    virtual void showDownloads(bool takeKeyboard) = 0;
+    // Before the program ends at the user's word (the launcher's update
+    // check): every browser window asks about its changed text, then running
+    // downloads are asked about ("Cancel them and quit?") and cancelled.
+    // False when the user kept anything: nothing ends.
+    virtual bool readyToEnd() = 0;
 
     // Loads a form: builds its window and runs its load steps. The program
     // takes ownership of it.
@@ -70,7 +79,9 @@ public:
     // keeps them, not a window.
     virtual std::set<std::string>& unconfirmedHosts() = 0;
 
-    // Ends the program at once: every window goes, no shutdown steps run.
+    // Ends the program at once: every window goes, no shutdown steps run, no
+    // question is asked; running downloads are cancelled and the program
+    // ends once they have gone, so nothing half written stays.
     virtual void endAtOnce() = 0;
     virtual bool ended() const = 0;
 

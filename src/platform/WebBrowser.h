@@ -70,6 +70,10 @@ public:
     virtual bool web_DownloadRefused(const std::string& /*address*/) { return false; }
     // A download the page sent has ended, saved to that file.
     virtual void web_DownloadEnded(const std::string& /*file*/, DownloadEnd /*end*/) {}
+    // What the control was to show is a file to save. True when the window
+    // has gone because of it (it was opened for that page and has nothing
+    // else to show); the control is gone with it then.
+    virtual bool web_PageIsDownload() { return false; }
     // A print that ExecWB_Print started has ended; false when it failed.
     virtual void web_PrintComplete(bool /*ok*/) {}
     // The answer to FindText: the match now highlighted (from 1) and how

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bookmarks/main.h"
+#include "downloads/frmDownloads.h"
 #include "browser/Form1.h"
 #include "browser/WindowCascade.h"
 #include "browser/frmSplash.h"
@@ -13,6 +14,8 @@ namespace obre {
 Program::Program(platform::Host& host, Folders folders)
     : host_(host), folders_(std::move(folders)), downloads_(host), self_(std::make_shared<Program*>(this)) {
     host_.setDownloadEvents(&downloads_);
+    downloads_.onStart = [this] { showDownloads(false); };
+    downloads_.onChange = [this] { downloadsChanged(); };
 }
 
 Program::~Program() {
@@ -62,6 +65,57 @@ platform::WebBrowser& Program::openBrowser() { return openBrowserWindow().web; }
 
 void Program::showOptions() { showSingle<options::Form2>(); }
 void Program::showLauncher() { showSingle<bookmarks::main>(); }
+
+void Program::showDownloads(bool takeKeyboard) {
+    if (ended_) return;
+    auto* form = loaded<downloads::frmDownloads>();
+    if (!form) {
+        auto window = std::make_unique<downloads::frmDownloads>(*this, downloads_);
+        form = window.get();
+        load(std::move(window));
+    }
+    if (takeKeyboard) return show(*form);
+    if (auto* entry = find(*form)) {
+        entry->shown = true;
+        host_.showWindowInBackground(*form);
+    }
+}
+
+void Program::downloadsChanged() {
+    if (auto* form = loaded<downloads::frmDownloads>()) form->refresh();
+    if (!waitingForCancels_ || downloads_.anyRunning()) return;
+    waitingForCancels_ = false;
+    if (ended_) return host_.quit();
+    releaseHold();
+}
+
+void Program::cancelDownloadsBeforeTheEnd() {
+    downloads_.cancelAll();
+    if (!downloads_.anyRunning() || waitingForCancels_) return;
+    waitingForCancels_ = true;
+    if (!ended_) holdOpen();
+}
+
+bool Program::mayCloseWithDownloads(const platform::Form& form) {
+    if (!downloads_.anyRunning()) return true;
+    const bool othersShown = std::any_of(forms_.begin(), forms_.end(),
+                                         [&](const Entry& e) { return e.shown && e.form.get() != &form; });
+    if (othersShown) return true;
+    if (!host_.Confirm(kDownloadsStillRunning, platform::kProgramTitle, "Quit")) return false;
+    cancelDownloadsBeforeTheEnd();
+    return true;
+}
+
+bool Program::readyToEnd() {
+    for (auto* window : browserWindows()) {
+        if (!window->Form_QueryUnload() || ended_) return false;
+    }
+    if (downloads_.anyRunning()) {
+        if (!host_.Confirm(kDownloadsStillRunning, platform::kProgramTitle, "Quit")) return false;
+        cancelDownloadsBeforeTheEnd();
+    }
+    return true;
+}
 
 platform::Form* Program::findLoaded(const std::function<bool(const platform::Form&)>& matches) const {
     for (const auto& entry : forms_) {
@@ -122,6 +176,7 @@ void Program::closeRequested(platform::Form& form) {
     // A question the form asked may have let something end the program or
     // close the form meanwhile.
     if (!find(form) || ended_) return;
+    if (!mayCloseWithDownloads(form) || !find(form) || ended_) return;
     form.Form_Unload();
     unload(form);
 }
@@ -139,7 +194,9 @@ void Program::endAtOnce() {
         entry.shown = false;
         host_.hideWindow(*entry.form);
     }
-    host_.quit();
+    // Nothing half downloaded stays behind.
+    cancelDownloadsBeforeTheEnd();
+    if (!waitingForCancels_) host_.quit();
 }
 
 void Program::releaseHold() {

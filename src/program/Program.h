@@ -16,6 +16,8 @@ class Form1;
 class frmSplash;
 }  // namespace browser
 
+inline constexpr const char* kDownloadsStillRunning = "Downloads are still running. Cancel them and quit?";
+
 class Program final : public platform::ProgramServices {
 public:
     Program(platform::Host& host, Folders folders);
@@ -34,9 +36,12 @@ public:
     browser::Form1& openBrowserWindow();
     std::vector<browser::Form1*> browserWindows() const;
     platform::WebBrowser& openBrowser() override;
+    std::size_t browserWindowCount() const override { return browserWindows().size(); }
 
     void showOptions() override;
     void showLauncher() override;
+    void showDownloads(bool takeKeyboard) override;
+    bool readyToEnd() override;
 
     // The form lifecycle of platform::ProgramServices.
     void load(std::unique_ptr<platform::Form> form) override;
@@ -67,6 +72,12 @@ private:
     const Entry* find(const platform::Form& form) const;
     bool anyShown() const;
     void destroyWindow(platform::Form& form);
+    // Closing this form leaves no window on screen while downloads run: asks
+    // whether to cancel them and quit. False when the user keeps them.
+    bool mayCloseWithDownloads(const platform::Form& form);
+    // Cancels every download; the program stays until the last has gone.
+    void cancelDownloadsBeforeTheEnd();
+    void downloadsChanged();
     void quitWhenNothingShown();
 
     platform::Host& host_;
@@ -79,6 +90,8 @@ private:
     int holds_ = 0;
     std::set<std::string> unconfirmedHosts_;
     downloads::DownloadList downloads_;
+    // The program ends once the cancelled downloads have gone.
+    bool waitingForCancels_ = false;
     // Calls left for later reach the program only while it exists.
     std::shared_ptr<Program*> self_;
 };

@@ -57,6 +57,16 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
+    // Answers from yesNoAnswers, as the confirming button or Cancel.
+    bool Confirm(const std::string& text, const std::string& title, const std::string& confirm) override {
+        confirmations.push_back({text, 0, title + " / " + confirm});
+        if (whileBoxOpen) whileBoxOpen(confirmations.back());
+        if (yesNoAnswers.empty()) throw std::logic_error("unexpected confirmation: " + text);
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    std::vector<Message> confirmations;  // title: "<title> / <button>"
     // Answers from pageDialogAnswers; none left is Cancel.
     PageDialogResult PageDialogBox(platform::Form& /*owner*/, const std::string& title,
                                    const platform::PageDialog& dialog, bool offerToStop) override {
@@ -90,6 +100,10 @@ public:
     std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
 
     void openInDefaultBrowser(const std::string& address) override { openedInBrowser.push_back(address); }
+    void openFile(const std::string& path) override { openedFiles.push_back(path); }
+    void showInFolder(const std::string& path) override { shownInFolder.push_back(path); }
+    std::vector<std::string> openedFiles;
+    std::vector<std::string> shownInFolder;
     std::string downloadFolder() override { return downloads; }
     void setDownloadEvents(platform::DownloadEvents* events) override { downloadEvents = events; }
     void cancelDownload(platform::DownloadId id) override { cancelledDownloads.push_back(id); }
@@ -127,6 +141,8 @@ public:
     std::string platformVersion() override { return "Test platform 1.0"; }
     void createWindow(platform::Form& form) override { created.push_back(form.name()); }
     void showWindow(platform::Form& form) override { shownForms.push_back(&form); }
+    void showWindowInBackground(platform::Form& form) override { shownInBackground.push_back(&form); }
+    std::vector<platform::Form*> shownInBackground;
     void hideWindow(platform::Form& form) override { hiddenForms.push_back(&form); }
     void destroyWindow(platform::Form& form) override { destroyed.push_back(form.name()); }
     void repaint(platform::Form&) override { ++repaints; }

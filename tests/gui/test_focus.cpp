@@ -77,7 +77,7 @@ private slots:
             expected << window->widgetOf(*c);
         }
         expected << toolbar->buttons();
-        for (const platform::Control* c : {&w.loadtxt, &w.sa, &w.so}) expected << window->widgetOf(*c);
+        for (const platform::Control* c : {&w.loadtxt, &w.sa, &w.so, &w.cmdDownloads}) expected << window->widgetOf(*c);
         expected << pageView;
         QCOMPARE(toolbar->buttons().size(), 4);
 

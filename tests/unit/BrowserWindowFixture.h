@@ -3,6 +3,7 @@
 // window reads, for tests of the window's handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ protected:
     static fakes::FakeRichTextBox& text2(Form1& w) { return fakes::TestProgram::text2(w); }
     std::string history() const { return t.readApp("history.txt"); }
     const std::vector<fakes::Message>& messages() const { return t.host.messages; }
+
+    // Presses a key of the window's keyboard use, e.g. "Ctrl+W".
+    static void press(Form1& w, const std::string& keys) {
+        const auto& all = w.shortcuts();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.keys == keys; });
+        ASSERT_NE(it, all.end()) << keys;
+        it->action();
+    }
 
     static fakes::Message blocked() { return {"Site Not Allowed!", platform::vbCritical, "Guardian"}; }
 

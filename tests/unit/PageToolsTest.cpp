@@ -88,12 +88,6 @@ protected:
         w.Form_Resize();
         return w;
     }
-    static void press(Form1& w, const std::string& keys) {
-        const auto& all = w.shortcuts();
-        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.keys == keys; });
-        ASSERT_NE(it, all.end()) << keys;
-        it->action();
-    }
     static std::vector<std::string> finds(Form1& w) {
         std::vector<std::string> result;
         for (const auto& call : web(w).calls) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QIcon>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -227,6 +228,37 @@ QWidget* createComboBox(platform::ComboBox& c, QWidget* parent, QObject* binding
     return w;
 }
 
+void showItems(platform::ListBox& c, QListWidget& list) {
+    const QSignalBlocker blocker(&list);
+    // The lines change in place, so a screen reader and the selection keep
+    // their place while a download moves on.
+    const auto& items = c.items();
+    while (list.count() > static_cast<int>(items.size())) delete list.takeItem(list.count() - 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QString text = qs(items[i]);
+        if (static_cast<int>(i) < list.count()) {
+            if (list.item(static_cast<int>(i))->text() != text) list.item(static_cast<int>(i))->setText(text);
+        } else {
+            list.addItem(text);
+        }
+    }
+    list.setCurrentRow(c.listIndex());
+}
+
+QWidget* createListBox(platform::ListBox& c, QWidget* parent, QObject* bindings) {
+    auto* w = new QListWidget(parent);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    showItems(c, *w);
+    QObject::connect(w, &QListWidget::currentRowChanged, bindings, [&c](int row) { c.userSelects(row); });
+    return bind<QListWidget>(c, w, [&c](QListWidget& list, Property p) {
+        if (p == Property::Items) showItems(c, list);
+        if (p == Property::ListIndex && list.currentRow() != c.listIndex()) {
+            const QSignalBlocker blocker(&list);
+            list.setCurrentRow(c.listIndex());
+        }
+    });
+}
+
 QWidget* createProgressBar(platform::ProgressBar& c, QWidget* parent) {
     auto* w = new ProgressBarWidget(parent);
     w->setFractionalMaximum(c.max());
@@ -328,6 +360,7 @@ QWidget* createControlWidget(platform::Control& control, QWidget* parent, QObjec
     if (auto* c = dynamic_cast<platform::Label*>(&control)) return createLabel(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::Frame*>(&control)) return createFrame(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::ProgressBar*>(&control)) return createProgressBar(*c, parent);
+    if (auto* c = dynamic_cast<platform::ListBox*>(&control)) return createListBox(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::StatusBar*>(&control)) return createStatusBar(*c, parent);
     if (auto* c = dynamic_cast<platform::Toolbar*>(&control)) return createToolbar(*c, parent, bindings);
     if (auto* c = dynamic_cast<platform::Timer*>(&control)) {

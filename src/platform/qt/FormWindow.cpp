@@ -124,7 +124,8 @@ void FormWindow::placeAtOpening() {
     if (frameGeometry().topLeft() != corner) move(corner);
 }
 
-void FormWindow::showForm() {
+void FormWindow::showForm(bool activate) {
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     const bool opening = !placed_;
     placed_ = true;
     if (opening) placeAtOpening();
@@ -137,6 +138,7 @@ void FormWindow::showForm() {
         placeAtOpening();
         updatePlacement();
     }
+    if (!activate) return;
     raise();
     activateWindow();
 }

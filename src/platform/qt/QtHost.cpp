@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QDesktopServices>
 #include <QDialog>
@@ -114,6 +116,23 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
     return utf8(dialog.textValue());
 }
 
+bool QtHost::Confirm(const std::string& text, const std::string& title, const std::string& confirm) {
+    if (DialogScript::active()) {
+        DialogScript::questions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
+        return DialogScript::takeOr(DialogScript::yesNoAnswers, false);
+    }
+    const FocusReturn focusReturn;
+    QMessageBox box(QMessageBox::Warning, titleOrProgram(title), qs(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    makePlain(box);
+    QPushButton* yes = box.addButton(qs(confirm), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
     if (DialogScript::active()) {
         DialogScript::questions.push_back({text, platform::vbOKOnly, utf8(titleOrProgram(title))});
@@ -198,6 +217,22 @@ void QtHost::openInDefaultBrowser(const std::string& address) {
     QDesktopServices::openUrl(QUrl::fromUserInput(qs(address)));
 }
 
+void QtHost::openFile(const std::string& path) {
+    if (DialogScript::active()) {
+        DialogScript::openedAddresses.push_back("file:" + path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+}
+
+void QtHost::showInFolder(const std::string& path) {
+    if (DialogScript::active()) {
+        DialogScript::openedAddresses.push_back("folder:" + path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(qs(path)).absolutePath()));
+}
+
 std::string QtHost::downloadFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     return utf8(folder.isEmpty() ? QDir::homePath() : folder);
@@ -276,6 +311,11 @@ void QtHost::showWindow(platform::Form& form) {
     for (platform::Control* control : form.controls()) {
         if (auto* browser = dynamic_cast<QtWebBrowser*>(control)) browser->startPendingLoad();
     }
+}
+
+void QtHost::showWindowInBackground(platform::Form& form) {
+    if (quitRequested_) return;
+    if (auto* window = windowOf(form)) window->showForm(false);
 }
 
 void QtHost::hideWindow(platform::Form& form) {

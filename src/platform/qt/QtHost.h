@@ -50,6 +50,7 @@ public:
     platform::SaveAnswer AskToSave(const std::string& text, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
+    bool Confirm(const std::string& text, const std::string& title, const std::string& confirm) override;
     std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override;
     PageDialogResult PageDialogBox(platform::Form& owner, const std::string& title, const platform::PageDialog& dialog,
                                    bool offerToStop) override;
@@ -59,6 +60,8 @@ public:
     std::optional<std::string> GetSetting(const std::string& section, const std::string& key) override;
 
     void openInDefaultBrowser(const std::string& address) override;
+    void openFile(const std::string& path) override;
+    void showInFolder(const std::string& path) override;
     std::string downloadFolder() override;
     void setDownloadEvents(platform::DownloadEvents* events) override;
     void cancelDownload(platform::DownloadId id) override;
@@ -78,6 +81,7 @@ public:
     std::string platformVersion() override;
     void createWindow(platform::Form& form) override;
     void showWindow(platform::Form& form) override;
+    void showWindowInBackground(platform::Form& form) override;
     void hideWindow(platform::Form& form) override;
     void destroyWindow(platform::Form& form) override;
     void repaint(platform::Form& form) override;

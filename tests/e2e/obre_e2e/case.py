@@ -72,6 +72,13 @@ class ObreTestCase(unittest.TestCase):
         self.start_windows(1)
         return self.obre.window("Home Page - OBRE")
 
+    def raise_window(self, window):
+        """Clicks the window's title bar, as a person brings a window to the front."""
+        x, y, _, _ = window.extents()
+        self.input.click_at(x + 60, y - 8)
+        screen.wait_until(lambda: self.input.focused_window_title() == window.name,
+                          what=f"{window} to come to the front")
+
     def address_box(self, window):
         return window.get("text", "Address")
 
