@@ -17,23 +17,6 @@ RTF = b"{\\rtf1\\ansi {\\b Dear} friend\\par}"
 
 
 class NothingLost(ObreTestCase):
-    def write_file(self, name, content):
-        path = os.path.join(self.workdir, name)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
-
-    def read_file(self, path):
-        with open(path, "rb") as f:
-            return f.read()
-
-    def open_file(self, window, path, text):
-        self.click(window, "Open File")
-        self.choose_file("Open", path)
-        box = window.get("text", "Text")
-        screen.wait_until(lambda: box.text.rstrip("\n") == text, what=f"the file's text {text!r} ({box.text!r})")
-        return box
-
     def edited_text(self, window=None):
         """A window in the text view of a file, with a word typed."""
         window = window or self.start_window()

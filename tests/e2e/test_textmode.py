@@ -19,24 +19,7 @@ class TextMode(ObreTestCase):
         return window.get("text", "Text")
 
     def write_file(self, name, content, mode=None):
-        path = os.path.join(self.workdir, name)
-        with open(path, "wb") as f:
-            f.write(content)
-        if mode is not None:
-            os.chmod(path, mode)
-        os.utime(path, (LONG_AGO, LONG_AGO))
-        return path
-
-    def read_file(self, path):
-        with open(path, "rb") as f:
-            return f.read()
-
-    def open_file(self, window, path, text):
-        self.click(window, "Open File")
-        self.choose_file("Open", path)
-        box = self.text_box(window)
-        screen.wait_until(lambda: box.text == text, what=f"the file's text {text!r} ({box.text!r})")
-        return box
+        return super().write_file(name, content, mode, mtime=LONG_AGO)
 
     def type_at_end(self, box, text):
         self.input.click(box)

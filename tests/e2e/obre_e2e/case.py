@@ -72,6 +72,30 @@ class ObreTestCase(unittest.TestCase):
         self.start_windows(1)
         return self.obre.window("Home Page - OBRE")
 
+    # Files of the test's own ------------------------------------------------
+    def write_file(self, name, content, mode=None, mtime=None):
+        path = os.path.join(self.workdir, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        if mode is not None:
+            os.chmod(path, mode)
+        if mtime is not None:
+            os.utime(path, (mtime, mtime))
+        return path
+
+    def read_file(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def open_file(self, window, path, text):
+        """Opens a file with "Open File" and waits for its text in the text box."""
+        self.click(window, "Open File")
+        self.choose_file("Open", path)
+        box = window.get("text", "Text")
+        screen.wait_until(lambda: box.text.rstrip("\n") == text.rstrip("\n"),
+                          what=f"the file's text {text!r} ({box.text!r})")
+        return box
+
     def raise_window(self, window):
         """Clicks the window's title bar, as a person brings a window to the front."""
         x, y, _, _ = window.extents()
