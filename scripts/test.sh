@@ -15,10 +15,11 @@ stage() {
 
 # The end-to-end tests' virtual desktop: X server, window manager, input
 # through XTest, the accessibility bus and its client library, screenshots,
-# certificates for the https test pages, and namespaces (util-linux) for the
-# private system folder of every program they start.
+# certificates for the https test pages, text out of printed PDF files, and
+# namespaces (util-linux) for the private system folder of every program
+# they start.
 scripts/setup.sh xvfb xauth openbox xdotool x11-utils imagemagick dbus \
-  at-spi2-core gir1.2-atspi-2.0 python3-gi util-linux openssl
+  at-spi2-core gir1.2-atspi-2.0 python3-gi util-linux openssl poppler-utils
 source scripts/env.sh
 export QT_QPA_PLATFORM=offscreen
 # Every program the end-to-end tests start gets a private /etc/obre; where

@@ -78,7 +78,9 @@ Form1::Form1(platform::ProgramServices& program)
     Command3.setToolTip("New Window");
     // The zoom panel stands after the mode panel and only while it has
     // something to say.
-    StatusBar1.panelWidths = {1000, 0, 0, 1440, 1200};
+    // The first panel takes the room the others leave: a link's address or
+    // a download's end must be readable there (1000 twips cut them short).
+    StatusBar1.panelWidths = {0, platform::StatusBar::kPanelFitsText, platform::StatusBar::kPanelFitsText, 1440, 1200};
     StatusBar1.setPanelVisible(kZoomPanel, false);
     Timer1.setEnabled(true);
 

@@ -85,6 +85,10 @@ public:
 
     // Browser control events.
     void web_StatusTextChange(const std::string& text) override;
+    void web_LinkHovered(const std::string& address) override;
+    void web_TitleChange() override;
+    void web_LocationChange() override;
+    void web_WindowClosing() override;
     void web_ProgressChange(long progress, long progressMax) override;
     void web_DownloadBegin() override;
     void web_DownloadComplete() override;
@@ -168,6 +172,9 @@ private:
     void newAction();
     // The window's title, from its page's.
     void showTitle();
+    // The address box shows the page's address, unless the user is typing
+    // there or one of the window's own boxes is open.
+    void showAddress();
 
     platform::ProgramServices& program_;
     WindowBoxes boxes_;

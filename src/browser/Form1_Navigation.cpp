@@ -56,6 +56,9 @@ void Form1::go_Click() {
         Text1.takeUserEdit();
         textView_.showPage();
         open(web, Text1.text());
+        // The page gets the keyboard, as in every browser: keys meant for it
+        // must not go on changing the address box.
+        web.focusAndSelect();
     }
     if (!Text1.text().empty()) recordHistory(Text1.text());
 }

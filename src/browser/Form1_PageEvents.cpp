@@ -3,10 +3,31 @@
 #include "browser/Form1.h"
 #include "browser/MessagePages.h"
 #include "browser/PageTitle.h"
+#include "platform/ProgramServices.h"
 
 namespace obre::browser {
 
 void Form1::showTitle() { setCaption(pageTitle(web) + kTitleSuffix); }
+
+void Form1::showAddress() {
+    // An address the user is typing is theirs: a late event of the page (a
+    // frame, a script) does not replace it; nor does a load that ended under
+    // a box of the window's own handlers. A box the site asked for does not
+    // keep the address box from its page.
+    if (!Text1.beingEdited() && !boxes_.ownBoxOpen()) Text1.setText(web.LocationURL());
+}
+
+// The window follows its page as it changes: a title set late, an address
+// a script moved to.
+void Form1::web_TitleChange() { showTitle(); }
+void Form1::web_LocationChange() { showAddress(); }
+
+void Form1::web_LinkHovered(const std::string& address) {
+    status_.hover(address);
+    guard_.checkPage();
+}
+
+void Form1::web_WindowClosing() { program_.closeLater(*this); }
 
 void Form1::web_SourceChanged() { guard_.sourceArrived(); }
 
@@ -15,6 +36,7 @@ void Form1::web_DownloadBegin() {
     status_.clearNote();
     status_.show("Connecting");
     siteQuestions_.pageLeft();
+    pageTools_.pageLeft();
 }
 
 void Form1::web_ProgressChange(long progress, long /*progressMax*/) {
@@ -35,10 +57,8 @@ void Form1::web_DownloadComplete() {
     probar.setVisible(false);
     showTitle();
     status_.show("Done");
-    // An address the user is typing is theirs: a late event of the page
-    // (a frame, a script) does not replace it; nor does a load that ended
-    // under one of the window's boxes.
-    if (!Text1.beingEdited() && !boxes_.anyOpen()) Text1.setText(web.LocationURL());
+    showAddress();
+    siteQuestions_.pageShown();
     pageTools_.showConnection();
 }
 

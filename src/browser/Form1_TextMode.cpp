@@ -5,7 +5,10 @@
 namespace obre::browser {
 
 void Form1::so_Click() { textView_.toggle(); }
-void Form1::loadtxt_Click() { textView_.open(); }
+void Form1::loadtxt_Click() {
+    // A file shown in the text view came over no connection: no sign.
+    if (textView_.open() && !textView_.pageViewShown()) pageTools_.clearConnection();
+}
 void Form1::sa_Click() { textView_.save(); }
 void Form1::f_Click() { textView_.format(); }
 void Form1::bkcolor_Click() { textView_.backColour(); }

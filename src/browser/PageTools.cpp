@@ -110,7 +110,12 @@ bool PageTools::escape() {
     return false;
 }
 
+void PageTools::clearConnection() { c_.Text1.setBadge({}); }
+
+void PageTools::pageLeft() { c_.findcount.setCaption(""); }
+
 void PageTools::showConnection() {
+    if (c_.web.ShowsErrorPage()) return clearConnection();
     switch (connectionOf(c_.web.LocationURL(), c_.web.LocationHost(), program_.unconfirmedHosts())) {
     case Connection::Secure: c_.Text1.setBadge({"security-high", kSecureText}); break;
     case Connection::NotSecure: c_.Text1.setBadge({"security-low", kNotSecureText}); break;

@@ -56,8 +56,13 @@ public:
     // when it did neither.
     bool escape();
 
-    // The sign of the connection the page on display came over.
+    // The sign of the connection the page on display came over; none for
+    // the engine's own page of a failed load, nor for a local file shown in
+    // the text view.
     void showConnection();
+    void clearConnection();
+    // A new page loads: the find bar's count was the old page's.
+    void pageLeft();
 
 private:
     Controls c_;

@@ -10,6 +10,8 @@
 namespace obre::browser::questions {
 
 inline constexpr const char* kSignInTitle = "Sign in";
+// Said above the sign-in box when the site refused the name and password.
+inline constexpr const char* kSignInRefused = "The user name or password was not accepted. Try again.";
 inline constexpr const char* kPermissionTitle = "Permission";
 inline constexpr const char* kUntrustedTitle = "Site identity not confirmed";
 

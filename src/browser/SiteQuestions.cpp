@@ -15,17 +15,27 @@ SiteQuestions::SiteQuestions(platform::Form& window, platform::ProgramServices& 
     : window_(window), program_(program), boxes_(boxes), guard_(guard), status_(status) {}
 
 std::optional<platform::SignIn> SiteQuestions::signIn(const platform::SignInRequest& request) {
-    return boxes_.signIn(questions::signInPrompt(request), questions::kSignInTitle);
+    const bool again = lastSignIn_ && lastSignIn_->request.host == request.host &&
+                       lastSignIn_->request.realm == request.realm && lastSignIn_->request.proxy == request.proxy;
+    const std::string prompt = (again ? std::string(questions::kSignInRefused) + "\n\n" : std::string()) +
+                               questions::signInPrompt(request);
+    auto answer = boxes_.signIn(prompt, questions::kSignInTitle, again ? lastSignIn_->user : std::string());
+    if (answer) {
+        lastSignIn_ = Answered{request, answer->user};
+    } else {
+        lastSignIn_.reset();
+    }
+    return answer;
 }
 
 bool SiteQuestions::permission(const std::string& site, platform::PagePermission what) {
-    return boxes_.askYesNo(questions::permissionQuestion(site, what), questions::kPermissionTitle);
+    return boxes_.askForSite(questions::permissionQuestion(site, what), questions::kPermissionTitle);
 }
 
 bool SiteQuestions::goOnToUnconfirmed(const std::string& host, const std::string& reason, bool mayGoOn) {
     // Under the guard no site of unknown identity is ever opened.
     if (!mayGoOn || guard_.on()) return false;
-    const bool yes = boxes_.askYesNo(questions::untrustedQuestion(host, reason), questions::kUntrustedTitle);
+    const bool yes = boxes_.askForSite(questions::untrustedQuestion(host, reason), questions::kUntrustedTitle);
     if (yes) program_.unconfirmedHosts().insert(host);
     return yes;
 }

@@ -5,6 +5,7 @@
 // identity could not be confirmed (never under the guard), a page's own
 // dialogs (which can be stopped from the second on) and new windows (only
 // at the user's click or key, a few a second).
+#include <optional>
 #include <string>
 
 #include "browser/PopUps.h"
@@ -35,6 +36,8 @@ public:
 
     // A new page is shown: its dialogs count afresh.
     void pageLeft();
+    // A page has loaded: a sign-in asked for next is a new one.
+    void pageShown() { lastSignIn_.reset(); }
     // The window is asked to close: false while a page's dialog is open, which
     // closes first; the window closes once the page has its answer.
     bool mayClose();
@@ -46,6 +49,13 @@ private:
     const WindowGuard& guard_;
     StatusLine& status_;
     PopUps popUps_;
+    // The sign-in answered last, while no page has loaded since: asked again
+    // for the same site and realm, the answer was refused.
+    struct Answered {
+        platform::SignInRequest request;
+        std::string user;
+    };
+    std::optional<Answered> lastSignIn_;
     int pageDialogs_ = 0;
     bool pageDialogsStopped_ = false;
     bool pageDialogOpen_ = false;

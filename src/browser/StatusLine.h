@@ -1,6 +1,7 @@
 #pragma once
 // The first panel of a browser window's status bar. The page's events write
-// what the page is doing (Connecting, Loading, Done, a link's address); what
+// what the page is doing (Connecting, Loading, Done), a link under the
+// pointer shows its address for as long as the pointer stays on it; what
 // the window has to tell of itself (a download's end, a print, a refused
 // pop-up) stays until the next page load, and the idle timer shows it
 // instead of "Done".
@@ -14,18 +15,28 @@ class StatusLine {
 public:
     explicit StatusLine(platform::StatusBar& bar) : bar_(bar) {}
 
-    void show(const std::string& text) { bar_.setPanel(1, text); }
+    void show(const std::string& text) {
+        if (hovered_.empty()) bar_.setPanel(1, text);
+    }
+    // The pointer is over a link to that address (empty: it left): the
+    // address stays in the panel until it leaves, whatever else comes.
+    void hover(const std::string& address) {
+        hovered_ = address;
+        if (!hovered_.empty()) return bar_.setPanel(1, hovered_);
+        idle();
+    }
     void note(const std::string& text) {
         note_ = text;
-        bar_.setPanel(1, note_);
+        show(note_);
     }
     void clearNote() { note_.clear(); }
     // The idle timer's tick.
-    void idle() { bar_.setPanel(1, note_.empty() ? std::string("Done") : note_); }
+    void idle() { show(note_.empty() ? std::string("Done") : note_); }
 
 private:
     platform::StatusBar& bar_;
     std::string note_;
+    std::string hovered_;
 };
 
 inline constexpr const char* kDownloadComplete = "Download complete: ";

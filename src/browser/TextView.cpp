@@ -148,19 +148,22 @@ bool TextView::showPageViewOfText() {
     return saved;
 }
 
-void TextView::open() {
-    if (!editedTextMayGo()) return;
+bool TextView::open() {
+    if (!editedTextMayGo()) return false;
     // The dialog comes first: a cancel leaves the text, title and view alone;
     // so does a file that cannot be opened, which is named with the reason.
     std::string chosen;
     {
         auto dialog = boxes_.dialog();
         dialog->FileName = fileName_;
-        if (!dialog->ShowOpen()) return;
+        if (!dialog->ShowOpen()) return false;
         chosen = dialog->FileName;
     }
     const auto read = textmode::readForBox(chosen);
-    if (!read.bytes) return boxes_.message(read.failure, platform::vbCritical);
+    if (!read.bytes) {
+        boxes_.message(read.failure, platform::vbCritical);
+        return false;
+    }
     window_.setCaption(kTitleSuffix);
     c_.Text2.setText("");
     c_.web.Stop();
@@ -179,6 +182,7 @@ void TextView::open() {
     webAddressTest();
     c_.probar.setVisible(false);
     c_.Text1.addItem(c_.Text1.text());
+    return true;
 }
 
 bool TextView::newText() {

@@ -57,7 +57,7 @@ public:
     bool webAddressTestDisabling();
 
     void toggle();     // `so`
-    void open();       // "Open File"
+    bool open();       // "Open File"; true when a file was opened
     void save();       // "Save File"
     void format();     // "HTML Format" / "Don't Format"
     void backColour();

@@ -94,7 +94,16 @@ std::string fileAddress(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool isSearch(std::string_view text) { return text.find('.') == std::string_view::npos; }
+bool isSearch(std::string_view typed) {
+    // An address with its scheme, or this computer by name, is opened: words
+    // sent to a search service would carry local addresses to a third party.
+    const std::string text = settings::asciiLower(trimmed(typed));
+    for (const std::string_view scheme : {"http://", "https://", "file://"}) {
+        if (text.starts_with(scheme)) return false;
+    }
+    if (text == "localhost" || text.starts_with("localhost:") || text.starts_with("localhost/")) return false;
+    return typed.find('.') == std::string_view::npos;
+}
 
 std::optional<std::string> addressToLoad(std::string_view typed) {
     const std::string_view text = trimmed(typed);

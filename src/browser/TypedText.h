@@ -12,7 +12,9 @@ class WebBrowser;
 
 namespace obre::browser {
 
-// Typed words without a dot go to the search service.
+// Typed words without a dot go to the search service; text that starts with
+// "http://", "https://" or "file://", or names localhost (with or without a
+// port and path), is an address whatever it holds.
 bool isSearch(std::string_view text);
 
 // The address to load for the text: a local path (one that starts with "/",

@@ -7,8 +7,15 @@ namespace obre::browser {
 WindowBoxes::WindowBoxes(platform::Host& host, platform::Form& window, platform::CommonDialog& dialog)
     : host_(host), window_(window), dialog_(dialog) {}
 
-WindowBoxes::Open::Open(WindowBoxes& boxes) : boxes_(boxes) { ++boxes_.open_; }
-WindowBoxes::Open::~Open() { boxes_.closed(); }
+WindowBoxes::Open::Open(WindowBoxes& boxes, For asker) : boxes_(boxes), asker_(asker) {
+    ++boxes_.open_;
+    if (asker_ == For::Window) ++boxes_.ownOpen_;
+}
+
+WindowBoxes::Open::~Open() {
+    if (asker_ == For::Window) --boxes_.ownOpen_;
+    boxes_.closed();
+}
 
 void WindowBoxes::closed() {
     if (--open_ > 0) return;
@@ -40,25 +47,35 @@ platform::SaveAnswer WindowBoxes::askToSave(const std::string& text) {
     return host_.AskToSave(text);
 }
 
-std::optional<platform::SignIn> WindowBoxes::signIn(const std::string& prompt, const std::string& title) {
-    const Open open(*this);
-    return host_.SignInBox(prompt, title);
+bool WindowBoxes::askForSite(const std::string& text, const std::string& title) {
+    const Open open(*this, Open::For::Site);
+    return host_.AskYesNo(text, title);
+}
+
+std::optional<platform::SignIn> WindowBoxes::signIn(const std::string& prompt, const std::string& title,
+                                                    const std::string& user) {
+    const Open open(*this, Open::For::Site);
+    return host_.SignInBox(prompt, title, user);
 }
 
 platform::Host::PageDialogResult WindowBoxes::pageDialog(const std::string& title, const platform::PageDialog& dialog,
                                                          bool offerToStop) {
-    const Open open(*this);
+    const Open open(*this, Open::For::Site);
     return host_.PageDialogBox(window_, title, dialog, offerToStop);
 }
 
 void WindowBoxes::closePageDialogs() { host_.closePageDialogs(window_); }
 
-WindowBoxes::DialogLoan::DialogLoan(WindowBoxes& boxes) : boxes_(boxes) { ++boxes_.open_; }
+WindowBoxes::DialogLoan::DialogLoan(WindowBoxes& boxes) : boxes_(boxes) {
+    ++boxes_.open_;
+    ++boxes_.ownOpen_;
+}
 
 WindowBoxes::DialogLoan::~DialogLoan() {
     boxes_.dialog_.Filter = "All Files";
     boxes_.dialog_.DialogTitle.clear();
     boxes_.dialog_.Flags = 0;
+    --boxes_.ownOpen_;
     boxes_.closed();
 }
 

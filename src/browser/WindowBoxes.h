@@ -20,12 +20,17 @@ public:
     WindowBoxes& operator=(const WindowBoxes&) = delete;
 
     bool anyOpen() const { return open_ > 0; }
+    // A box of the window's own handlers (not one a site asked for).
+    bool ownBoxOpen() const { return ownOpen_ > 0; }
 
     void message(const std::string& text, int style = platform::vbOKOnly,
                  const std::string& title = platform::kProgramTitle);
     bool askYesNo(const std::string& text, const std::string& title = platform::kProgramTitle);
+    // Yes/No asked for a site (a permission, going on to it).
+    bool askForSite(const std::string& text, const std::string& title);
     platform::SaveAnswer askToSave(const std::string& text);
-    std::optional<platform::SignIn> signIn(const std::string& prompt, const std::string& title);
+    std::optional<platform::SignIn> signIn(const std::string& prompt, const std::string& title,
+                                           const std::string& user);
     platform::Host::PageDialogResult pageDialog(const std::string& title, const platform::PageDialog& dialog,
                                                 bool offerToStop);
     void closePageDialogs();
@@ -55,13 +60,15 @@ private:
     // Counts a box as open for as long as it lives.
     class Open {
     public:
-        explicit Open(WindowBoxes& boxes);
+        enum class For { Window, Site };
+        explicit Open(WindowBoxes& boxes, For asker = For::Window);
         ~Open();
         Open(const Open&) = delete;
         Open& operator=(const Open&) = delete;
 
     private:
         WindowBoxes& boxes_;
+        For asker_;
     };
     void closed();
 
@@ -69,6 +76,7 @@ private:
     platform::Form& window_;
     platform::CommonDialog& dialog_;
     int open_ = 0;
+    int ownOpen_ = 0;
     std::vector<std::function<void()>> waiting_;
 };
 

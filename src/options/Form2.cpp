@@ -34,8 +34,9 @@ Form2::Form2(platform::ProgramServices& program)
       per("per", "Per Session", Rect{120, 600, 2580, 255}, true, &Frame3),
       confirm("confirm", "Confirm", Rect{120, 2385, kFrameWidth, 375}),
       Frame4("Frame4", "Parental Control", Rect{120, 2880, kFrameWidth, 3765}),
-      autoblock("autoblock", "Automatic Block", Rect{240, 270, 2580, 255}, true, &Frame4),
-      maner("maner", "Manual Block", Rect{240, 570, 2580, 255}, true, &Frame4),
+      // Clear of the frame's caption and edge.
+      autoblock("autoblock", "Automatic Block", Rect{240, 330, 2580, 255}, true, &Frame4),
+      maner("maner", "Manual Block", Rect{240, 630, 2580, 255}, true, &Frame4),
       Label2{{{"Label2", "Site 1:", siteLabelRect(0), true, &Frame4},
               {"Label2", "Site 2:", siteLabelRect(1), true, &Frame4},
               {"Label2", "Site 3:", siteLabelRect(2), true, &Frame4},
@@ -72,6 +73,8 @@ Form2::Form2(platform::ProgramServices& program)
     autoblock.onClick = [this] { autoblock_Click(); };
     maner.onClick = [this] { maner_Click(); };
     psset.onClick = [this] { psset_Click(); };
+    // Esc does what the close box does.
+    addShortcut("Esc", [this] { program_.closeRequested(*this); });
 }
 
 std::array<platform::TextBox*, 6> Form2::siteBoxes() { return {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}; }

@@ -25,6 +25,9 @@ public:
     explicit Form2(platform::ProgramServices& program);
 
     void Form_Load() override;
+    // The one dialog outlives any window: it stays above the one it was
+    // opened from while it is shown.
+    bool staysAboveItsOpener() const override { return true; }
 
     // Each click stores a value in the dialog state and writes nothing.
     void google_Click();

@@ -254,9 +254,11 @@ public:
         shown_[index - 1] = visible;
         notify(Property::Panels);
     }
-    // Width of each panel in twips; 0 shares the room the others leave.
-    // None given: the first and the last panels have widths of their own.
+    // Width of each panel in twips; 0 shares the room the others leave;
+    // kPanelFitsText is as wide as the panel's text. None given: the first
+    // and the last panels have widths of their own.
     std::vector<int> panelWidths;
+    static constexpr int kPanelFitsText = -1;
 
 private:
     std::vector<std::string> panels_;

@@ -102,6 +102,8 @@ public:
     virtual void Form_KeyPress(int /*keyAscii*/) {}
     // Whether the form wants Form_KeyPress for every key first.
     virtual bool keyPreview() const { return false; }
+    // Whether the form's window stays above the window it was shown from.
+    virtual bool staysAboveItsOpener() const { return false; }
 
 protected:
     void addShortcut(std::string keys, std::function<void()> action) {

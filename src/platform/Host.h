@@ -58,9 +58,10 @@ public:
     // A modal question with the button `confirm` and Cancel (the default);
     // closing the box is Cancel.
     virtual bool Confirm(const std::string& text, const std::string& title, const std::string& confirm) = 0;
-    // A modal box for signing in: the prompt, a user name and a masked
-    // password, OK and Cancel; nothing when cancelled.
-    virtual std::optional<SignIn> SignInBox(const std::string& prompt, const std::string& title) = 0;
+    // A modal box for signing in: the prompt, a user name (filled in with
+    // `user`) and a masked password, OK and Cancel; nothing when cancelled.
+    virtual std::optional<SignIn> SignInBox(const std::string& prompt, const std::string& title,
+                                            const std::string& user) = 0;
 
     // The per-user settings store, application "OBRE".
     virtual void SaveSetting(const std::string& section, const std::string& key, const std::string& value) = 0;

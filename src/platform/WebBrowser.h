@@ -55,6 +55,15 @@ class WebBrowserEvents {
 public:
     virtual ~WebBrowserEvents() = default;
     virtual void web_StatusTextChange(const std::string& text) = 0;
+    // The pointer is over a link to that address, or has left it (empty).
+    virtual void web_LinkHovered(const std::string& /*address*/) {}
+    // The page changed its title, or the address it shows (a new page, or a
+    // script's history.pushState).
+    virtual void web_TitleChange() {}
+    virtual void web_LocationChange() {}
+    // A script of the page closes its window (the engine lets only a page a
+    // script opened do so).
+    virtual void web_WindowClosing() {}
     virtual void web_ProgressChange(long progress, long progressMax) = 0;
     virtual void web_DownloadBegin() = 0;
     virtual void web_DownloadComplete() = 0;
@@ -171,6 +180,9 @@ public:
     virtual std::string LocationHost() const = 0;
     // Ends an element's full-screen view that the page asked for.
     virtual void ExitFullScreen() {}
+    // The engine shows its own page for a load that failed (no connection,
+    // no such host) in place of one from the site.
+    virtual bool ShowsErrorPage() const { return false; }
 
 protected:
     WebBrowserEvents* events() const { return events_; }

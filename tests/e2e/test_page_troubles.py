@@ -156,6 +156,13 @@ class PageTroubles(ObreTestCase):
         self.assertEqual(requests + 1, self.server.requests.count("/lively"), "Refresh loads the address again")
         self.assertEqual(address, self.address_box(window).text)
         self.assertTrue(set(renderers(self.obre.process.pid)) - set(killed), "a new process shows the page")
+        # The page that said it stopped is not kept in the history: back is
+        # the page before, forward the page again.
+        self.input.key("alt+Left")
+        window = self.obre.window("Home Page - OBRE")
+        self.input.key("alt+Right")
+        window = self.obre.window("Lively Page - OBRE")
+        self.assertNotIn("This page stopped working - OBRE", self.obre.titles())
         # The program goes on: a new window on the address works.
         self.input.key("ctrl+n")
         screen.wait_until(lambda: self.obre.titles().count("Lively Page - OBRE") == 2,

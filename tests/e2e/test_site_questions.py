@@ -27,8 +27,8 @@ class SiteQuestions(ObreTestCase):
                                                        sign_in=("Club House", "alice", "s3cret pass"),
                                                        refused=page("Keep Out", "<p>sign in first</p>")))
 
-    def sign_in_box(self, window):
-        self.type_address(window, self.secret)
+    def sign_in_box(self, window, typed=None):
+        self.type_address(window, typed or self.secret)
         self.input.key("Return")
         box = self.message_box("asks you to sign in")
         self.assertIn("127.0.0.1", box.all_text())
@@ -48,12 +48,28 @@ class SiteQuestions(ObreTestCase):
                                                                         if os.path.exists(log) else []):
             self.assertNotIn(b"s3cret", stored, "the password is kept nowhere")
 
-    def test_sign_in_cancel_shows_the_sites_own_page(self):
+    def test_sign_in_cancel_shows_the_sites_own_page_at_its_address(self):
+        window = self.start_window()
+        # Typed without its scheme: the box asks while the page loads.
+        box = self.sign_in_box(window, self.secret.replace("http://", ""))
+        self.answer(box, "Cancel")
+        # The title of the page the site sent with its refusal, and its address.
+        window = self.obre.window("Keep Out - OBRE")
+        screen.wait_until(lambda: self.address_box(window).text == self.secret,
+                          what=f"the page's address in the address box ({self.address_box(window).text!r})")
+
+    def test_sign_in_again_after_a_wrong_password_keeps_the_name_and_says_why(self):
         window = self.start_window()
         box = self.sign_in_box(window)
-        self.answer(box, "Cancel")
-        # The title of the page the site sent with its refusal.
-        self.obre.window("Keep Out - OBRE")
+        self.type_into(box.get("text", "User name:"), "alice")
+        self.type_into(box.get("password text", "Password:"), "wrong")
+        self.input.key("Return")
+        screen.wait_until(lambda: not box.showing, what="the first box to close")
+        again = self.message_box("The user name or password was not accepted")
+        self.assertEqual("alice", again.get("text", "User name:").text)
+        self.type_into(again.get("password text", "Password:"), "s3cret pass")
+        self.input.key("Return")
+        self.obre.window("Members Only - OBRE")
 
     # Permissions ----------------------------------------------------------
     def ask(self, window, answer):
@@ -103,10 +119,13 @@ class SiteQuestions(ObreTestCase):
         self.assertNotIn("Your Bank - OBRE", self.obre.titles())
         self.assertNotIn("/bank", self.https.requests, "nothing was asked of the site")
 
-    def test_untrusted_no_keeps_the_explanation(self):
+    def test_untrusted_no_keeps_the_explanation_and_refresh_asks_again(self):
         self.open_it()
         box = self.message_box("Go on to 127.0.0.1 anyway?")
         self.answer(box, "No")
+        self.assert_explained()
+        self.input.key("F5")
+        self.answer(self.message_box("Go on to 127.0.0.1 anyway?"), "No")
         self.assert_explained()
 
     def test_untrusted_yes_goes_on_to_the_page(self):

@@ -98,7 +98,9 @@ class Window(ObreTestCase):
         window = self.start_window()
         self.click(window, "Options")
         options = self.obre.window("Options")
-        self.input.click(window.get("text", "Address"))
+        # Where the dialog leaves the address box in sight.
+        x, y, _, height = window.get("text", "Address").extents()
+        self.input.click_at(x + 20, y + height // 2)
         self.input.key("ctrl+w")
         screen.wait_until(lambda: not self.obre.browser_windows(), what="the browser window to close")
         self.assertTrue(self.obre.running(), "the options dialog is still on screen")

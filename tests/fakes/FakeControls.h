@@ -57,6 +57,9 @@ public:
 
     // Raising events as the real control would.
     void raiseStatusTextChange(const std::string& text) { events()->web_StatusTextChange(text); }
+    void raiseLinkHovered(const std::string& address) { events()->web_LinkHovered(address); }
+    void raiseTitleChange() { events()->web_TitleChange(); }
+    void raiseLocationChange() { events()->web_LocationChange(); }
     void raiseProgressChange(long progress, long max = 1000) { events()->web_ProgressChange(progress, max); }
     void raiseDownloadBegin() { events()->web_DownloadBegin(); }
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }

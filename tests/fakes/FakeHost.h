@@ -85,7 +85,9 @@ public:
     std::function<void()> whilePageDialogOpen;
     int pageDialogsClosed = 0;
     // Answers from signInAnswers; nothing stands for Cancel.
-    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override {
+    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title,
+                                              const std::string& user) override {
+        signInUsers.push_back(user);
         signInRequests.push_back({prompt, title, true});
         if (signInAnswers.empty()) throw std::logic_error("unexpected sign-in box: " + prompt);
         auto answer = signInAnswers.front();
@@ -165,6 +167,7 @@ public:
     std::vector<Message> questions;
     std::deque<std::optional<platform::SignIn>> signInAnswers;
     std::vector<InputRequest> signInRequests;
+    std::vector<std::string> signInUsers;  // the name each sign-in box was filled in with
     // Runs while each message box or question is open, as the events that
     // arrive then.
     std::function<void(const Message&)> whileBoxOpen;

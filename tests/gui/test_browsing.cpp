@@ -132,8 +132,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::newRow("plus, space, ampersand") << QStringLiteral("c++ R&D") << QStringLiteral("c%2B%2B+R%26D");
         QTest::newRow("hash") << QStringLiteral("a#b") << QStringLiteral("a%23b");
-        QTest::newRow("a scheme without a dot")
-            << QStringLiteral("http://intranet") << QStringLiteral("http%3A%2F%2Fintranet");
+        QTest::newRow("a scheme the browser does not open")
+            << QStringLiteral("ftp://intranet") << QStringLiteral("ftp%3A%2F%2Fintranet");
         QTest::newRow("www alone") << QStringLiteral("www") << QStringLiteral("www");
         QTest::newRow("beyond ASCII") << QStringLiteral("na\u00efve") << QStringLiteral("na%C3%AFve");
     }
@@ -348,6 +348,7 @@ private slots:
         connect(page, &QWebEnginePage::loadStarted, &watching, look);
         connect(page, &QWebEnginePage::loadProgress, &watching, look);
         connect(page, &QWebEnginePage::loadFinished, &watching, look);
+        connect(page, &QWebEnginePage::loadingChanged, &watching, look);
 
         p.enterAddress(w, address(QStringLiteral("/slow")));
         QTRY_VERIFY_WITH_TIMEOUT(GuiProgram::showing(w, address(QStringLiteral("/slow"))), kLoadTimeoutMs);

@@ -2,6 +2,7 @@
 // the browser window relies on, against pages served on 127.0.0.1.
 #include <QLabel>
 #include <QWebEngineView>
+#include <QAction>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -235,6 +236,16 @@ private slots:
         browser::open(*web, partial.toStdString());
         QTRY_VERIFY_WITH_TIMEOUT(complete(*web), kLoadTimeoutMs);
         QCOMPARE(url(*web), server_.address(QStringLiteral("/b")));
+    }
+
+    // "Save page" would save nothing of the window's: the page's context
+    // menu does not offer it (a menu shows only the actions that are visible).
+    void theContextMenuOffersNoSavePage() {
+        auto web = newBrowser();
+        QWebEnginePage* page = static_cast<qt::QtWebBrowser&>(*web).page();
+        QVERIFY(page->action(QWebEnginePage::SavePage));
+        QVERIFY(!page->action(QWebEnginePage::SavePage)->isVisible());
+        QVERIFY(page->action(QWebEnginePage::Reload)->isVisible());
     }
 
     void historyMovesOnlyWhereThereIsAPage() {

@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddressCase{"example.com", nullptr, "http://example.com"},
                       AddressCase{"EXAMPLE.COM", nullptr, "http://EXAMPLE.COM"},
                       AddressCase{"intranet.local", nullptr, "http://intranet.local"},
-                      AddressCase{"http://localhost", "http%3A%2F%2Flocalhost", nullptr},  // no dot: a search
+                      AddressCase{"http://localhost", nullptr, "http://localhost"},  // a scheme: no search
+                      AddressCase{"localhost:8701/two", nullptr, "http://localhost:8701/two"},
                       AddressCase{"www", "www", nullptr},
                       AddressCase{"www.x", nullptr, "http://www.x"},
                       AddressCase{"two words", "two+words", nullptr}),

@@ -71,6 +71,47 @@ TEST_F(PageEvents, EveryProgressReportEnablesTheTextSwitch) {
     EXPECT_TRUE(w.so.enabled());
 }
 
+// The window follows its page as it changes: the title set late, the
+// address a script moved to, unless the user is typing there or a box of
+// the window's own is open; a box the site asked for does not hold it.
+TEST_F(PageEvents, TitleAndAddressFollowThePageAsItChanges) {
+    auto& w = open();
+    web(w).locationName = "Second Title";
+    web(w).raiseTitleChange();
+    EXPECT_EQ(w.caption(), "Second Title - OBRE");
+
+    web(w).locationURL = "http://www.example.com/moved";
+    web(w).raiseLocationChange();
+    EXPECT_EQ(w.Text1.text(), "http://www.example.com/moved");
+
+    w.Text1.setFocused(true);
+    w.Text1.userEdit("typing");
+    web(w).locationURL = "http://www.example.com/later";
+    web(w).raiseLocationChange();
+    EXPECT_EQ(w.Text1.text(), "typing");
+    w.Text1.setFocused(false);
+
+    t.host.whileBoxOpen = [&](const fakes::Message&) { web(w).raiseLocationChange(); };
+    w.Command2.click();  // the About box, the window's own
+    EXPECT_EQ(w.Text1.text(), "typing");
+    t.host.whileBoxOpen = {};
+    t.host.pageDialogAnswers = {{}};
+    t.host.whilePageDialogOpen = [&] { web(w).raiseLocationChange(); };
+    (void)w.web_PageDialog({platform::PageDialogKind::Alert, "www.example.com", "Hi", ""});
+    EXPECT_EQ(w.Text1.text(), "http://www.example.com/later");
+}
+
+TEST_F(PageEvents, AHoveredLinksAddressStaysUntilThePointerLeavesIt) {
+    auto& w = open();
+    web(w).raiseLinkHovered("http://www.example.com/a/long/path.html");
+    EXPECT_EQ(w.StatusBar1.panel(1), "http://www.example.com/a/long/path.html");
+    w.Timer1.fire();
+    web(w).raiseStatusTextChange("Loading");
+    EXPECT_EQ(w.StatusBar1.panel(1), "http://www.example.com/a/long/path.html");
+    web(w).raiseLinkHovered("");
+    EXPECT_EQ(w.StatusBar1.panel(1), "Done");
+}
+
 TEST_F(PageEvents, DownloadBeginShowsConnectingOnly) {
     auto& w = openLoading();
     w.probar.setVisible(true);

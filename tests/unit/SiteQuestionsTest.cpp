@@ -59,6 +59,23 @@ TEST_F(SiteQuestionsWindow, SignInAnswerGoesToTheSiteAndNowhereElse) {
     EXPECT_FALSE(w.web_SignInRequested({"club.test", "Club", false}));
 }
 
+// The site asks again before a page has loaded: the name or password was
+// refused. The box says so and keeps the name; after a page, a sign-in is new.
+TEST_F(SiteQuestionsWindow, AskedAgainTheBoxSaysTheAnswerWasRefusedAndKeepsTheName) {
+    auto& w = open();
+    t.host.signInAnswers = {platform::SignIn{"alice", "wrong"}, platform::SignIn{"alice", "right"},
+                            platform::SignIn{"bob", "x"}};
+    (void)w.web_SignInRequested({"club.test", "Club", false});
+    (void)w.web_SignInRequested({"club.test", "Club", false});
+    web(w).raiseDownloadComplete();
+    (void)w.web_SignInRequested({"club.test", "Club", false});
+    ASSERT_EQ(t.host.signInRequests.size(), 3u);
+    EXPECT_EQ(t.host.signInRequests[1].prompt, std::string(questions::kSignInRefused) +
+                                                   "\n\nThe site club.test asks you to sign in to \"Club\".");
+    EXPECT_EQ(t.host.signInUsers, (std::vector<std::string>{"", "alice", ""}));
+    EXPECT_EQ(t.host.signInRequests[2].prompt, "The site club.test asks you to sign in to \"Club\".");
+}
+
 TEST_F(SiteQuestionsWindow, PermissionOnlyWithYes) {
     auto& w = open();
     for (const bool yes : {false, true}) {

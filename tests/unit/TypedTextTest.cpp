@@ -60,10 +60,14 @@ TEST(AddressToLoadOfARelativePath, IsTheFileItNamesWhenThatExists) {
     std::filesystem::current_path(before);
 }
 
-TEST(Search, IsTypedTextWithoutADot) {
-    EXPECT_TRUE(isSearch("two words"));
-    EXPECT_TRUE(isSearch("http://localhost"));
-    EXPECT_FALSE(isSearch("example.org"));
+TEST(Search, IsTypedTextWithoutADotThatNamesNoAddress) {
+    for (const char* words : {"two words", "www", "", "localhostess", "ftp://x", "file:x"}) {
+        EXPECT_TRUE(isSearch(words)) << words;
+    }
+    for (const char* address : {"example.org", "http://localhost", "HTTPS://intranet/", "file:///home/me",
+                                "localhost", "localhost:8701", "localhost/a", "LocalHost:80/a"}) {
+        EXPECT_FALSE(isSearch(address)) << address;
+    }
 }
 
 }  // namespace

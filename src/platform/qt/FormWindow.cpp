@@ -1,6 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -122,6 +123,19 @@ void FormWindow::placeAtOpening() {
         return;
     }
     if (frameGeometry().topLeft() != corner) move(corner);
+}
+
+void FormWindow::keepAbove(QWidget* opener) {
+    if (opener == this) return;
+    // A window stays above another as a dialog of it (the window manager
+    // reads its transient parent only for a dialog's window).
+    if (windowType() != Qt::Dialog) {
+        const bool shown = isVisible();
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        if (shown) show();
+    }
+    winId();  // the native window, to tell the window manager
+    if (QWindow* own = windowHandle()) own->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
 }
 
 void FormWindow::showForm(bool activate) {

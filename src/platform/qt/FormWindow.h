@@ -24,6 +24,8 @@ public:
 
     // Shows the window; the first time at the form's opening position, or
     // centred on the screen.
+    // Keeps the window above that one (its transient parent), or above none.
+    void keepAbove(QWidget* opener);
     // Shows the window, raised and with the keyboard unless activate is false.
     void showForm(bool activate = true);
     // Stops observing the form: no event reaches it any more.

@@ -147,7 +147,8 @@ bool QtHost::AskYesNo(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, const std::string& title) {
+std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, const std::string& title,
+                                                  const std::string& userName) {
     if (DialogScript::active()) {
         DialogScript::signIns.push_back({prompt, utf8(titleOrProgram(title)), true});
         return DialogScript::take(DialogScript::signInAnswers);
@@ -161,7 +162,7 @@ std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, con
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* form = new QFormLayout;
-    auto* user = new QLineEdit;
+    auto* user = new QLineEdit(qs(userName));
     user->setAccessibleName(QStringLiteral("User name:"));
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);
@@ -173,7 +174,12 @@ std::optional<platform::SignIn> QtHost::SignInBox(const std::string& prompt, con
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    user->setFocus();
+    // A name kept from a refused try: the password is what to type again.
+    if (userName.empty()) {
+        user->setFocus();
+    } else {
+        password->setFocus();
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return platform::SignIn{utf8(user->text()), utf8(password->text())};
 }
@@ -306,6 +312,7 @@ void QtHost::showWindow(platform::Form& form) {
     if (quitRequested_) return;
     auto* window = windowOf(form);
     if (!window) return;
+    if (form.staysAboveItsOpener()) window->keepAbove(QApplication::activeWindow());
     window->showForm();
     // Pages asked for during the form's load start now, at their shown size.
     for (platform::Control* control : form.controls()) {

@@ -11,6 +11,7 @@
 #include "platform/qt/FreedMemory.h"
 #include "platform/qt/QtDownloads.h"
 #include "platform/qt/WebEngine.h"
+#include "platform/qt/ZoomWheelFilter.h"
 
 namespace obre::platform {
 class ProgramServices;
@@ -51,7 +52,8 @@ public:
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title, bool masked) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     bool Confirm(const std::string& text, const std::string& title, const std::string& confirm) override;
-    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title) override;
+    std::optional<platform::SignIn> SignInBox(const std::string& prompt, const std::string& title,
+                                              const std::string& user) override;
     PageDialogResult PageDialogBox(platform::Form& owner, const std::string& title, const platform::PageDialog& dialog,
                                    bool offerToStop) override;
     void closePageDialogs(platform::Form& owner) override;
@@ -95,6 +97,7 @@ private:
     QtDownloads downloads_;
     WebEngine webEngine_;
     QSettings settings_;
+    ZoomWheelFilter zoomWheel_;
     platform::ProgramServices* program_ = nullptr;
     std::unordered_map<const platform::Form*, FormWindow*> windows_;
     std::unordered_multimap<const platform::Form*, QPointer<qt::PageDialogBox>> pageDialogs_;

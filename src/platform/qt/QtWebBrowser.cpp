@@ -1,6 +1,9 @@
 #include "platform/qt/QtWebBrowser.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QAuthenticator>
+#include <QDataStream>
 #include <QHash>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,21 +42,40 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     view_->setPage(page_);
     view_->setObjectName(QString::fromStdString(this->name()));
     // The engine's own page for a failed load (no connection, no such host)
-    // is none of the site's content: the page check leaves it alone. A
-    // server's own error page is content and is checked like any other.
+    // is none of the site's content: the page check leaves it alone and the
+    // address box shows no sign for it. A server's own error page is content
+    // and is checked like any other. The end of a load is taken from here,
+    // where the engine tells which of the two it shows (loadFinished comes
+    // just before, without saying).
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) engineErrorPage_ = false;
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) engineErrorPage_ = info.isErrorPage();
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus: engineErrorPage_ = false; break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus: onLoadFinished(true); break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            engineErrorPage_ = info.isErrorPage();
+            onLoadFinished(false);
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus: onLoadFinished(false); break;
+        }
     });
     connect(page_, &QWebEnginePage::loadStarted, this, &QtWebBrowser::onLoadStarted);
     connect(page_, &QWebEnginePage::loadProgress, this, &QtWebBrowser::onLoadProgress);
-    connect(page_, &QWebEnginePage::loadFinished, this, &QtWebBrowser::onLoadFinished);
     connect(page_, &QWebEnginePage::titleChanged, this, [this] {
         if (readyState_ == platform::kReadyStateComplete) requestSource();
+        if (events()) events()->web_TitleChange();
+    });
+    connect(page_, &QWebEnginePage::urlChanged, this, [this] {
+        if (events()) events()->web_LocationChange();
     });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
-        if (events()) events()->web_StatusTextChange(utf8(url));
+        if (events()) events()->web_LinkHovered(utf8(url));
     });
+    connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (events()) events()->web_WindowClosing();
+    });
+    // "Save page" of the context menu saves nothing of the window's: it is
+    // not offered.
+    if (QAction* savePage = page_->action(QWebEnginePage::SavePage)) savePage->setVisible(false);
     // Every kind of new window (a link with a target, window.open, a
     // dialog) is asked for here, with whether the person asked for it.
     connect(page_, &QWebEnginePage::newWindowRequested, this, &QtWebBrowser::onNewWindow);
@@ -88,31 +110,19 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     };
     connect(page_, &QWebEnginePage::urlChanged, this, keepZoom);
     connect(page_, &QWebEnginePage::loadFinished, this, keepZoom);
-    // The wheel turns over the page's own surface, which the view makes anew
-    // with each page process.
-    view_->installEventFilter(this);
 }
 
-bool QtWebBrowser::eventFilter(QObject* watched, QEvent* event) {
-    // The type first: the view also reports events while it is destroyed,
-    // when it is no view any more.
-    if (event->type() == QEvent::ChildPolished && watched == view_) {
-        if (QWidget* surface = view_->focusProxy()) {
-            surface->removeEventFilter(this);
-            surface->installEventFilter(this);
-        }
-    } else if (event->type() == QEvent::Wheel && view_ && watched == view_->focusProxy()) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            // One notch is 120; a touchpad sends smaller turns.
-            wheelAngle_ += wheel->angleDelta().y();
-            const int steps = wheelAngle_ / 120;
-            wheelAngle_ -= steps * 120;
-            if (steps != 0 && events()) events()->web_ZoomWheel(steps);
-            return true;
-        }
+bool QtWebBrowser::zoomByWheel(const QWidget& over, int angle) {
+    for (auto* control : std::as_const(controls())) {
+        if (!control->view_ || !control->view_->isAncestorOf(&over)) continue;
+        // One notch is 120; a touchpad sends smaller turns.
+        control->wheelAngle_ += angle;
+        const int steps = control->wheelAngle_ / 120;
+        control->wheelAngle_ -= steps * 120;
+        if (steps != 0 && control->events()) control->events()->web_ZoomWheel(steps);
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 void QtWebBrowser::FindText(const std::string& text, bool backward) {
@@ -137,7 +147,6 @@ QtWebBrowser::~QtWebBrowser() {
     ++loadNumber_;
     forgetPermissions();
     // The view shows the page, so it goes first.
-    if (view_) view_->removeEventFilter(this);
     delete view_;
     delete page_;
 }
@@ -148,6 +157,7 @@ void QtWebBrowser::release() {
     ++loadNumber_;
     sourceWanted_ = false;
     setEvents(nullptr);
+    qApp->removeEventFilter(this);
     if (!page_) return;
     controls().remove(page_);
     page_->disconnect(this);
@@ -201,6 +211,7 @@ void QtWebBrowser::showMessagePage(platform::PageTrouble what, const QString& ad
     if (!events()) return;
     const platform::MessagePage page = events()->web_MessagePage(what, utf8(address), utf8(reason));
     messageTitle_ = QString::fromStdString(page.title);
+    shownTrouble_ = what;
     page_->setHtml(QString::fromStdString(page.html));
 }
 
@@ -284,6 +295,13 @@ void QtWebBrowser::onRenderProcessTerminated(QWebEnginePage::RenderProcessTermin
     // The message page itself needs a renderer; it is asked for once the
     // engine has finished with the one that ended.
     const QUrl url = showingStopped() ? *stopped_ : page_->url();
+    // The history as it stood, to go back to when the page is loaded again:
+    // the page that says it stopped is no page to go back or forward to.
+    if (!showingStopped()) {
+        historyBeforeStop_.clear();
+        QDataStream out(&historyBeforeStop_, QIODevice::WriteOnly);
+        out << *page_->history();
+    }
     QPointer<QtWebBrowser> self(this);
     QTimer::singleShot(0, this, [self, url] {
         if (self && self->page_) self->showStopped(url);
@@ -326,7 +344,17 @@ void QtWebBrowser::Stop() {
 void QtWebBrowser::Refresh2(int level) {
     if (!page_) return;
     if (showingStopped()) {
-        page_->load(*std::exchange(stopped_, std::nullopt));
+        const QUrl url = *std::exchange(stopped_, std::nullopt);
+        if (historyBeforeStop_.isEmpty()) return page_->load(url);
+        // Restored, the history loads its current page again: the one that stopped.
+        QDataStream in(std::exchange(historyBeforeStop_, {}));
+        in >> *page_->history();
+        return;
+    }
+    // The explanation of a site whose identity was not confirmed stands for
+    // that site: loading it again asks again.
+    if (showingCannotOpen() && shownTrouble_ == platform::PageTrouble::Unconfirmed) {
+        page_->load(QUrl(*std::exchange(cannotOpen_, std::nullopt)));
         return;
     }
     page_->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
@@ -469,6 +497,16 @@ bool QtWebBrowser::ExecWB_Print() {
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted || !view_) return false;
     printer_ = std::move(printer);
+    // A PDF file is written by the engine itself, with the page's text as
+    // text; a printer is sent the page drawn.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty() && page_) {
+        connect(page_, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString&, bool ok) {
+            printer_.reset();
+            if (events()) events()->web_PrintComplete(ok);
+        }, Qt::SingleShotConnection);
+        page_->printToPdf(printer_->outputFileName(), printer_->pageLayout(), printer_->pageRanges());
+        return true;
+    }
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
         printer_.reset();
         if (events()) events()->web_PrintComplete(ok);

@@ -39,6 +39,9 @@ public:
 
     // The control that shows the page, while there is one.
     static QtWebBrowser* of(const QWebEnginePage* page);
+    // A Ctrl+wheel turn over a widget: the view it lies in zooms its window
+    // in whole steps. False when it lies in no view.
+    static bool zoomByWheel(const QWidget& over, int angle);
 
     // Starts a load that Navigate asked for, if it has not started yet.
     void startPendingLoad();
@@ -66,9 +69,7 @@ public:
     void setZoomFactor(double factor) override;
     void ExitFullScreen() override;
     std::string LocationHost() const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ShowsErrorPage() const override { return engineErrorPage_; }
 
 private:
     void onLoadStarted();
@@ -138,8 +139,12 @@ private:
     std::vector<std::pair<QUrl, QWebEnginePage::Feature>> answered_;
     // The title of the page of OBRE's own shown last.
     QString messageTitle_;
-    // The address whose renderer ended, while the page that says so is shown.
+    // The address whose renderer ended, while the page that says so is shown,
+    // and the history as it stood then.
     std::optional<QUrl> stopped_;
+    QByteArray historyBeforeStop_;
+    // What the page of OBRE's own shown last stands in for.
+    platform::PageTrouble shownTrouble_ = platform::PageTrouble::CannotOpen;
     // The printer of the print on its way.
     std::unique_ptr<QPrinter> printer_;
     // Counts load starts and ends, so that a snapshot of an earlier page (or

@@ -29,6 +29,9 @@ StatusBarWidget::StatusBarWidget(int panelCount, const std::vector<int>& widthsT
             if (width > 0) {
                 label->setFixedWidth(toPixels(width));
                 layout->addWidget(label);
+            } else if (width == platform::StatusBar::kPanelFitsText) {
+                label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+                layout->addWidget(label);
             } else {
                 label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 layout->addWidget(label, 1);

@@ -30,6 +30,20 @@ class Input:
         self._xdotool("mousemove", "--sync", str(x), str(y))
         self._xdotool("click", str(button))
 
+    def move_to(self, x, y):
+        self._xdotool("mousemove", "--sync", str(x), str(y))
+
+    def wheel_with_ctrl(self, x, y, notches):
+        """Turns the mouse wheel over (x, y) with Ctrl held: up for notches > 0."""
+        self.move_to(x, y)
+        self._xdotool("keydown", "ctrl")
+        try:
+            for _ in range(abs(notches)):
+                self._xdotool("click", "4" if notches > 0 else "5")
+                time.sleep(0.05)
+        finally:
+            self._xdotool("keyup", "ctrl")
+
     def click(self, element):
         """Clicks the middle of an accessible element."""
         x, y, width, height = element.extents()
