@@ -4,17 +4,17 @@
 // For each load it times
 //   load:     the load started to the load finished (the engine's own work:
 //             transfer, parsing, layout);
-//   snapshot: the load finished to the page source snapshot arrived (the
-//             script that reads the markup in the renderer, the transfer,
-//             and the conversion to the core's text);
-//   check:    the guard's page check that the fresh snapshot runs;
+//   snapshot: the load finished to the page source snapshot judged (the
+//             script that reads the page in the renderer, the transfer,
+//             and the conversion and keyword scan on a worker thread);
+//   check:    the window's handling of the verdict;
 //   status:   a status-text change (as a hovered link raises it): the
 //             window asks the page for its markup, the answer comes later;
 //   tick:     TICKS timer ticks on the loaded page, one after the other,
 //             each as the window's main thread pays for it: its processor
 //             time from the tick (the window asks the page for its markup)
-//             to the answer handled (the markup taken from the engine,
-//             converted to the core's text and scanned for the keywords),
+//             to the verdict handled (the answer taken from the engine and
+//             handed to a worker thread, which converts and scans it),
 //             the part of it in the platform's answer and the window's
 //             check, and the wall time from tick to checked answer.
 // Prints each load and tick, and the medians with the worst tick against the
@@ -46,6 +46,7 @@
 #include "settings/Record.h"
 #include "../support/HeadlessApp.h"
 #include "../support/HtmlPage.h"
+#include "../support/StartFiles.h"
 #include "support/PageServer.h"
 
 namespace {
@@ -85,9 +86,9 @@ public:
                                                 const std::string& reason) override {
         return window_.web_MessagePage(what, address, reason);
     }
-    void web_SourceChanged() override {
+    void web_PageChecked(bool found) override {
         const auto arrived = Clock::now();
-        window_.web_SourceChanged();
+        window_.web_PageChecked(found);
         lastCheckMs = msBetween(arrived, Clock::now());
         ++answers;
         if (!snapshot) {
@@ -174,16 +175,7 @@ int main(int argc, char* argv[]) {
     const QString address = server.address(QStringLiteral("/big"));
 
     QTemporaryDir appFolder, systemFolder;
-    {
-        std::ofstream data(appFolder.filePath(QStringLiteral("data.dat")).toStdString(), std::ios::binary);
-        data << obre::settings::Field::text(address.toStdString()).encoded() << "\r\n";
-        std::ofstream guard(
-            systemFolder.filePath(QString::fromLatin1(obre::settings::kAutoBlockFile.data(),
-                                                      static_cast<int>(obre::settings::kAutoBlockFile.size())))
-                .toStdString(),
-            std::ios::binary);
-        guard << "\"true\"\r\n";
-    }
+    obre::bench::writeStartFiles(appFolder, systemFolder, address, true);
     obre::qt::QtHost host(obre::qt::QtHost::Options{app.path(QStringLiteral("web"))});
     obre::Program program(host, obre::Folders{obre::settings::Folder(appFolder.path().toStdString()),
                                               obre::settings::Folder(systemFolder.path().toStdString())});
@@ -221,16 +213,10 @@ int main(int argc, char* argv[]) {
             std::puts("the snapshot is not the page's source");
             return 1;
         }
-        // Each frame has told its markup.
-        const auto framesTold = [&] {
-            const auto told = window.web.FrameSources();
-            return static_cast<int>(std::count_if(told.begin(), told.end(), [&](std::string_view markup) {
-                       return markup.size() >= frameHtml.size() / 2;
-                   })) == frames;
-        };
-        if (!waitFor(framesTold)) {
-            std::puts("the frames never told their markup");
-            return 1;
+        // The frames load and tell their markup meanwhile.
+        if (frames > 0) {
+            const auto settled = Clock::now() + std::chrono::seconds(3);
+            waitFor([&] { return Clock::now() >= settled; });
         }
         // The window's own timer stays off while the ticks are timed, and
         // a request still on its way is answered first.

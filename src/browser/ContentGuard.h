@@ -20,9 +20,16 @@ using Sites = settings::BlockedSites;
 bool hasKeyword(std::string_view text);
 
 // A site hits when it first occurs at position 1 or 2 of the address (one
-// character in front allowed). An empty site occurs at position 1 of any
-// non-empty address; nothing occurs in an empty address.
+// character in front allowed), the site and the address each taken with and
+// without its scheme, their scheme and host part in any letter case. A site
+// left empty or at its scheme ("http://") names none; nothing occurs in an
+// empty address.
 bool hitsBlockedSite(std::string_view address, const Sites& sites);
+
+// An address the engine is about to load, as the guard judges it: scheme
+// and host in small letters, the rest with its percent escapes decoded (as
+// the site reads it).
+std::string addressToJudge(std::string_view address);
 
 // The address check of typed addresses.
 bool addressBlocked(std::string_view address, bool autoBlock, bool manualBlock, const Sites& sites);

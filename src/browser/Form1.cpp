@@ -71,7 +71,8 @@ Form1::Form1(platform::ProgramServices& program)
       status_(StatusBar1),
       guard_(web, boxes_, program),
       textView_({so, f, Frame1, Frame2, fonter, txtcolor, bkcolor, Text1, StatusBar1, probar, web, Text2}, *this,
-                program.host(), boxes_, program.folders().app, [this] { go_Click(); }),
+                program.host(), boxes_, [this](std::string_view text) { return guard_.refusesText(text); },
+                program.folders().app, [this] { go_Click(); }),
       pageTools_({findbar, findtext, findcount, Text1, StatusBar1, web}, *this, program, textView_,
                  [this] { layOutPage(); }),
       siteQuestions_(*this, program, boxes_, guard_, status_) {

@@ -93,7 +93,8 @@ public:
     void web_DownloadBegin() override;
     void web_DownloadComplete() override;
     platform::WebBrowser* web_NewWindow2(bool personAsked) override;
-    void web_SourceChanged() override;
+    void web_PageChecked(bool found) override;
+    bool web_BeforeNavigate2(const std::string& address, bool page) override;
     bool web_DownloadRefused(const std::string& address) override;
     void web_DownloadEnded(const std::string& file, platform::DownloadEnd end) override;
     bool web_PageIsDownload() override;

@@ -29,7 +29,7 @@ void Form1::web_LinkHovered(const std::string& address) {
 
 void Form1::web_WindowClosing() { program_.closeLater(*this); }
 
-void Form1::web_SourceChanged() { guard_.sourceArrived(); }
+void Form1::web_PageChecked(bool found) { guard_.pageChecked(found); }
 
 void Form1::web_DownloadBegin() {
     // A page load ends what the status bar had to say about the window.
@@ -77,9 +77,9 @@ platform::MessagePage Form1::web_MessagePage(platform::PageTrouble what, const s
 void Form1::probar_MouseDown() { probar.setVisible(false); }
 
 void Form1::Timer1_Timer() {
-    if (web.Busy()) return;
+    // A page that never finishes loading is checked as well.
     guard_.checkPage();
-    status_.idle();
+    if (!web.Busy()) status_.idle();
 }
 
 }  // namespace obre::browser

@@ -11,7 +11,10 @@ bool Form1::web_PermissionRequested(const std::string& site, platform::PagePermi
     return siteQuestions_.permission(site, what);
 }
 
+bool Form1::web_BeforeNavigate2(const std::string& address, bool page) { return guard_.refusesLoad(address, page); }
+
 platform::PageDialogAnswer Form1::web_PageDialog(const platform::PageDialog& dialog) {
+    if (guard_.refusesPageText(dialog.text + "\n" + dialog.proposed)) return {};
     return siteQuestions_.pageDialog(dialog);
 }
 

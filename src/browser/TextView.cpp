@@ -26,8 +26,14 @@ constexpr const char* kFontDialogTitle = "Choose a font";
 }  // namespace
 
 TextView::TextView(Controls controls, platform::Form& window, platform::Host& host, WindowBoxes& boxes,
-                   settings::Folder appFolder, std::function<void()> go)
-    : c_(controls), window_(window), host_(host), boxes_(boxes), appFolder_(std::move(appFolder)), go_(std::move(go)) {}
+                   Refusal refuses, settings::Folder appFolder, std::function<void()> go)
+    : c_(controls),
+      window_(window),
+      host_(host),
+      boxes_(boxes),
+      refuses_(std::move(refuses)),
+      appFolder_(std::move(appFolder)),
+      go_(std::move(go)) {}
 
 void TextView::start() {
     isWebPage_ = false;
@@ -69,6 +75,7 @@ bool TextView::webAddressTestDisabling() {
 void TextView::loadPageSource() {
     if (c_.web.ReadyState() == platform::kReadyStateLoading) return;
     if (auto source = c_.web.DocumentSource()) {
+        if (refuses_(*source)) return;
         c_.Text2.setText(*source);
         textFromRtf_ = false;
     }
@@ -79,18 +86,20 @@ bool TextView::pageSourceIntoBox() {
     // source, as the text view would show it.
     if (c_.web.ReadyState() == platform::kReadyStateLoading) return false;
     const auto source = c_.web.DocumentSource();
-    if (!source) return false;
+    if (!source || refuses_(*source)) return false;
     c_.Text2.setText(*source);
     textFromRtf_ = false;
     return true;
 }
 
 void TextView::loadFile(const std::string& name) {
-    // No such file, a web address, a bad name: the box keeps what it holds.
-    const auto loaded = textmode::loadIntoBox(name, c_.Text2);
-    if (!loaded) return;
-    currentFile_.remember(name, loaded->format, loaded->richText);
-    textFromRtf_ = loaded->richText;
+    // No such file, a web address, a bad name: the box keeps what it holds;
+    // so does a file the guard refuses.
+    const auto read = textmode::readForBox(name);
+    if (!read.bytes || refuses_(*read.bytes)) return;
+    const auto loaded = textmode::showInBox(*read.bytes, c_.Text2);
+    currentFile_.remember(name, loaded.format, loaded.richText);
+    textFromRtf_ = loaded.richText;
 }
 
 bool TextView::editedTextMayGo() {
@@ -164,6 +173,7 @@ bool TextView::open() {
         boxes_.message(read.failure, platform::vbCritical);
         return false;
     }
+    if (refuses_(*read.bytes)) return false;
     window_.setCaption(kTitleSuffix);
     c_.Text2.setText("");
     c_.web.Stop();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Control.h"
 #include "platform/Host.h"
@@ -36,8 +37,11 @@ public:
         platform::WebBrowser& web;
         platform::RichTextBox& Text2;
     };
-    // go: the window's Go command, which opens what the address box names.
-    TextView(Controls controls, platform::Form& window, platform::Host& host, WindowBoxes& boxes,
+    // refuses: the guard's word on text on its way into the box (true keeps
+    // it out, and the guard has said why). go: the window's Go command,
+    // which opens what the address box names.
+    using Refusal = std::function<bool(std::string_view)>;
+    TextView(Controls controls, platform::Form& window, platform::Host& host, WindowBoxes& boxes, Refusal refuses,
              settings::Folder appFolder, std::function<void()> go);
 
     // The window starts in the page view.
@@ -88,6 +92,8 @@ private:
     platform::Form& window_;
     platform::Host& host_;
     WindowBoxes& boxes_;
+    // Text on its way into the box passes the guard first.
+    Refusal refuses_;
     settings::Folder appFolder_;
     std::function<void()> go_;
 

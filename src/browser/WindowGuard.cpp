@@ -3,13 +3,17 @@
 #include "browser/ContentGuard.h"
 #include "browser/WindowBoxes.h"
 #include "platform/ProgramServices.h"
+#include "platform/WebBrowser.h"
 
 namespace obre::browser {
 
 WindowGuard::WindowGuard(platform::WebBrowser& web, WindowBoxes& boxes, platform::ProgramServices& program)
     : web_(web), boxes_(boxes), program_(program) {}
 
-void WindowGuard::readSettings() { settings_ = settings::readParentalSettings(program_.folders().system); }
+void WindowGuard::readSettings() {
+    settings_ = settings::readParentalSettings(program_.folders().system);
+    web_.setPageTest(settings_.autoBlock ? platform::WebBrowser::PageTest(guard::hasKeyword) : nullptr);
+}
 
 void WindowGuard::showBlocked() { boxes_.message(guard::kBlockedMessage, platform::vbCritical, guard::kBlockedTitle); }
 
@@ -35,29 +39,59 @@ bool WindowGuard::refusesAddress(std::string_view address) {
 }
 
 void WindowGuard::checkPage() {
-    if (!settings_.autoBlock || boxes_.anyOpen() || program_.ended()) return;
-    // The page as it is now, scripts' changes included: the check runs when
-    // the markup arrives.
+    if (!settings_.autoBlock || program_.ended()) return;
+    // The page as it is now, scripts' changes included, also while a box
+    // of the window is open: what the check finds waits for the box.
     web_.RequestSource();
 }
 
-void WindowGuard::sourceArrived() {
-    // Once the program has ended its windows are gone: no second message.
-    if (!settings_.autoBlock || boxes_.anyOpen() || program_.ended()) return;
-    if (!pageHasKeyword()) return;
-    showBlocked();
-    program_.endAtOnce();
+void WindowGuard::pageChecked(bool found) {
+    if (!found || !settings_.autoBlock || program_.ended() || caught_) return;
+    caught_ = true;
+    // Nothing of the page stays readable, behind an open box or the
+    // message itself.
+    web_.setVisible(false);
+    boxes_.whenNoneOpen([this] {
+        // Once the program has ended its windows are gone: no second message.
+        if (program_.ended()) return;
+        showBlocked();
+        program_.endAtOnce();
+    });
 }
 
-bool WindowGuard::pageHasKeyword() const {
-    // The check works on its own copy of the source: text typed into the
-    // text view is never overwritten by it. What the page shows through its
-    // frames, from any site, is checked as the page itself is.
-    if (const auto source = web_.DocumentSource(); source && guard::hasKeyword(*source)) return true;
-    for (const std::string_view frame : web_.FrameSources()) {
-        if (guard::hasKeyword(frame)) return true;
+bool WindowGuard::refusesLoad(std::string_view address, bool page) {
+    if (!on()) return false;
+    // A page's own data and the program's own pages carry their content in
+    // the address: the page check judges what they show.
+    if (address.starts_with("data:") || address.starts_with("about:")) return false;
+    if (!guard::addressBlocked(guard::addressToJudge(address), settings_.autoBlock, settings_.manualBlock,
+                               settings_.sites)) {
+        return false;
     }
-    return false;
+    if (!page || refusalShown_) return true;
+    refusalShown_ = true;
+    // Not inside the engine's question: once it has its answer.
+    program_.host().later([this, alive = alive_] {
+        if (!*alive) return;
+        boxes_.whenNoneOpen([this, alive] {
+            if (!*alive) return;
+            if (!program_.ended()) showBlocked();
+            refusalShown_ = false;
+        });
+    });
+    return true;
+}
+
+bool WindowGuard::refusesPageText(std::string_view text) {
+    if (!settings_.autoBlock || !guard::hasKeyword(text)) return false;
+    pageChecked(true);
+    return true;
+}
+
+bool WindowGuard::refusesText(std::string_view text) {
+    if (!settings_.autoBlock || !guard::hasKeyword(text)) return false;
+    showBlocked();
+    return true;
 }
 
 }  // namespace obre::browser

@@ -3,6 +3,7 @@
 // when the window starts (a change takes effect in windows opened later);
 // the check of the addresses the window is asked to open; and the page
 // check, which ends the whole program at a blocked word in the page.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class WindowBoxes;
 class WindowGuard {
 public:
     WindowGuard(platform::WebBrowser& web, WindowBoxes& boxes, platform::ProgramServices& program);
+    ~WindowGuard() { *alive_ = false; }
+    WindowGuard(const WindowGuard&) = delete;
+    WindowGuard& operator=(const WindowGuard&) = delete;
 
     // Reads the parental settings from the system folder.
     void readSettings();
@@ -36,21 +40,42 @@ public:
     // to download): refused with "Site Not Allowed!" (true).
     bool refusesAddress(std::string_view address);
 
-    // The page check: asks for the page as it is now; the check runs when
-    // it arrives (sourceArrived). No check while one of the window's boxes
-    // is open, nor once the program has ended.
+    // The page check: asks for the page as it is now; the control judges
+    // it away from the interface thread and tells the verdict
+    // (pageChecked). Not once the program has ended.
     void checkPage();
-    void sourceArrived();
+    // A blocked word ends the program with "Site Not Allowed!": at once,
+    // or as soon as the box of the window that is open has closed; the page
+    // is hidden meanwhile.
+    void pageChecked(bool found);
+    // An address the engine is about to load, in the window's page or in a
+    // frame, however it was asked for: refused (true) when the address as
+    // the site reads it holds a blocked word or site. A refused page shows
+    // "Site Not Allowed!" once the handler running now has returned (and
+    // the window's open box has closed); a refused frame stays empty.
+    bool refusesLoad(std::string_view address, bool page);
+    // Text the page is about to show in a box of its own (an alert, a
+    // question): a blocked word is a find of the page check (true), and
+    // the box does not show.
+    bool refusesPageText(std::string_view text);
+    // Text on its way into the text view (a file, a page's source): under
+    // the automatic block a blocked word is refused with "Site Not
+    // Allowed!" (true), and the program goes on.
+    bool refusesText(std::string_view text);
 
     void showBlocked();
 
 private:
-    bool pageHasKeyword() const;
-
     platform::WebBrowser& web_;
     WindowBoxes& boxes_;
     platform::ProgramServices& program_;
     settings::ParentalSettings settings_;
+    // The page check has found a blocked word: the program is ending.
+    bool caught_ = false;
+    // A refused load's message is on its way or open: one at a time.
+    bool refusalShown_ = false;
+    // Calls made for later find out whether the window is still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace obre::browser

@@ -1,6 +1,7 @@
 #pragma once
 // The HTML browser control `web`. The platform implements it; its events
 // arrive as calls of the owning form's handlers.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,9 +72,14 @@ public:
     // or a key, or of itself: return the browser control that is to receive
     // the page (nullptr refuses it).
     virtual WebBrowser* web_NewWindow2(bool personAsked) = 0;
-    // A fresh page-source snapshot has arrived (see RequestSource and
-    // DocumentSource).
-    virtual void web_SourceChanged() {}
+    // The engine is about to load the address in the window's page (page)
+    // or in one of its frames, however it was asked for (typed, a link, a
+    // redirect, a form, back or forward, a new window): true refuses it.
+    virtual bool web_BeforeNavigate2(const std::string& /*address*/, bool /*page*/) { return false; }
+    // A fresh snapshot of the page has arrived (see RequestSource and
+    // DocumentSource) and the page test has judged it: found says whether
+    // the test held for any text the page shows, its frames' included.
+    virtual void web_PageChecked(bool /*found*/) {}
     // The page sends a file to save from that address: true refuses it
     // (and the window has said why); the program's download list does the rest.
     virtual bool web_DownloadRefused(const std::string& /*address*/) { return false; }
@@ -151,15 +157,14 @@ public:
     virtual std::optional<std::string> DocumentSource() const = 0;
     // Asks the page for its markup as it is now, scripts' changes included.
     // The answer comes later, never inside this call: DocumentSource holds it
-    // when web_SourceChanged is raised. While one request is on its way no
-    // second one starts; a request made meanwhile is served by one more
-    // request as soon as the first answer is in, so the latest state is seen.
+    // when web_PageChecked is raised. While one request is on its way no
+    // second one starts: the next request sees the state as it is then.
     virtual void RequestSource() = 0;
-    // The markup of each frame inside the page on display, nested frames
-    // too, whatever site they come from, as each frame last showed it (a
-    // frame tells of its changes as they happen); frames that are gone are
-    // left out. No keyword spans two texts. Valid until the next event.
-    virtual std::vector<std::string_view> FrameSources() const { return {}; }
+    // The test the page check puts to every text the page shows (its
+    // markup, its frames', and what a person reads of them); none by default.
+    // It runs away from the interface thread: it keeps no state.
+    using PageTest = std::function<bool(std::string_view)>;
+    virtual void setPageTest(PageTest test) = 0;
     virtual void setRegisterAsBrowser(bool on) = 0;
     // Prints the page on display through the print dialog, where the user
     // chooses the printer or a PDF file. False when the user cancelled the

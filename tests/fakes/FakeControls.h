@@ -44,7 +44,7 @@ public:
         ++sourceRequests;
         sourceRequested = true;
     }
-    std::vector<std::string_view> FrameSources() const override { return {frames.begin(), frames.end()}; }
+    void setPageTest(PageTest test) override { pageTest = std::move(test); }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser = on; }
     // As the real control, the answer to a search comes later: raiseFindResult.
     void FindText(const std::string& text, bool backward) override {
@@ -64,7 +64,15 @@ public:
     void raiseDownloadBegin() { events()->web_DownloadBegin(); }
     void raiseDownloadComplete() { events()->web_DownloadComplete(); }
     platform::WebBrowser* raiseNewWindow2(bool personAsked = true) { return events()->web_NewWindow2(personAsked); }
-    void raiseSourceChanged() { events()->web_SourceChanged(); }
+    // The verdict on the page as it stands now, as the real control gives it.
+    void raiseSourceChanged() {
+        bool found = false;
+        if (pageTest) {
+            found = source && pageTest(*source);
+            for (const auto& frame : frames) found = found || pageTest(frame);
+        }
+        events()->web_PageChecked(found);
+    }
     void raisePrintComplete(bool ok) { events()->web_PrintComplete(ok); }
     void raiseFindResult(int activeMatch, int matches) { events()->web_FindResult(activeMatch, matches); }
     bool raiseFullScreenRequested(bool on) { return events()->web_FullScreenRequested(on); }
@@ -92,6 +100,7 @@ public:
     // The markup of the page's frames, each as it last told.
     std::vector<std::string> frames;
     int sourceRequests = 0;
+    PageTest pageTest;
     bool sourceRequested = false;
     bool registeredAsBrowser = false;
     double zoomFactor = 1.0;

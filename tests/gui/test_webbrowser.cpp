@@ -40,7 +40,7 @@ public:
         ++newWindowRequests;
         return newWindow;
     }
-    void web_SourceChanged() override { ++sourceChanges; }
+    void web_PageChecked(bool) override { ++sourceChanges; }
     // A page titled after the trouble asked about, so that a test sees the
     // control show exactly what it was given.
     platform::MessagePage web_MessagePage(platform::PageTrouble what, const std::string& address,

@@ -52,21 +52,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SiteCase{"typed_with_scheme", only("http://www.bad.com"), "http://www.bad.com", true},
         SiteCase{"typed_with_scheme_and_path", only("http://www.bad.com"), "http://www.bad.com/a/page.html", true},
-        SiteCase{"typed_without_scheme", only("http://www.bad.com"), "www.bad.com", false},
-        SiteCase{"other_letter_case", only("http://www.bad.com"), "HTTP://WWW.BAD.COM", false},
+        SiteCase{"typed_without_scheme", only("http://www.bad.com"), "www.bad.com", true},
+        SiteCase{"typed_without_scheme_with_port", only("http://127.0.0.2"), "127.0.0.2:8080/clean", true},
+        SiteCase{"listed_without_scheme_typed_with", only("127.0.0.2"), "http://127.0.0.2:8080/clean", true},
+        SiteCase{"scheme_and_host_in_capitals", only("http://www.bad.com"), "HTTP://WWW.BAD.COM/", true},
+        SiteCase{"listed_in_capitals", only("http://WWW.Bad.com"), "http://www.bad.com/", true},
+        SiteCase{"path_keeps_its_letter_case", only("bad.com/Private"), "http://bad.com/private", false},
         SiteCase{"one_character_in_front", only("http://www.bad.com"), " http://www.bad.com", true},
         SiteCase{"first_at_position_3", only("bad.com"), "a.bad.com", false},
+        SiteCase{"first_at_position_3_without_scheme", only("bad.com"), "http://a.bad.com", false},
         SiteCase{"first_at_position_3_also_later", only("ab"), "xxab ab", false},
-        SiteCase{"box_left_at_scheme_blocks_every_scheme_address", only("http://"), "http://any.where.org/", true},
-        SiteCase{"box_left_at_scheme_leaves_other_addresses", only("http://"), "www.any.where.org", false},
-        SiteCase{"box_left_at_scheme_and_https", only("http://"), "https://secure.org", false},
-        SiteCase{"emptied_box_blocks_every_address", only(""), "a", true},
+        SiteCase{"in_the_path_only", only("bad.com"), "http://good.org/bad.com", false},
+        SiteCase{"box_left_at_scheme_names_no_site", only("http://"), "http://any.where.org/", false},
+        SiteCase{"box_left_at_https_names_no_site", only("https://"), "https://secure.org", false},
+        SiteCase{"emptied_box_names_no_site", only(""), "a", false},
         SiteCase{"emptied_box_and_empty_address", only(""), "", false},
+        SiteCase{"five_boxes_at_scheme_one_site",
+                 Sites{"http://127.0.0.2", "http://", "http://", "http://", "http://", "http://"},
+                 "http://127.0.0.1:8080/", false},
         SiteCase{"sixth_site", Sites{"a.test", "b.test", "c.test", "d.test", "e.test", "http://f.test"},
                  "http://f.test/x", true},
         SiteCase{"no_site_matches", Sites{"a.test", "b.test", "c.test", "d.test", "e.test", "f.test"},
                  "http://g.test/", false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// What the engine is about to load, as the guard reads it: the server
+// decodes what the address escapes, and a host has no letter case.
+TEST(AddressToJudge, SmallHostAndDecodedRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:8080/p%6Frn-path", "http://127.0.0.1:8080/porn-path"},
+        {"http://PORN.localhost:8080/clean", "http://porn.localhost:8080/clean"},
+        {"HTTP://Example.ORG/Path?Q=%4E%61ked#X", "http://example.org/Path?Q=Naked#X"},
+        {"http://example.org/100%", "http://example.org/100%"},
+        {"http://example.org/%zz%4", "http://example.org/%zz%4"},
+        {"http://ex%61mple.org/", "http://ex%61mple.org/"},
+        {"file:///home/Me/na%6Bed.txt", "file:///home/Me/naked.txt"},
+        {"", ""},
+    };
+    for (const auto& [address, judged] : cases) EXPECT_EQ(addressToJudge(address), judged) << address;
+    EXPECT_TRUE(addressBlocked(addressToJudge("http://127.0.0.1:8080/p%6Frn-path"), true, false, only("")));
+}
 
 TEST(AddressCheck, EachTestOnlyWithItsSwitch) {
     const Sites sites = only("http://www.bad.com");

@@ -82,10 +82,9 @@ TEST_F(GoCommand, PageCheckAsksThePageFirstAndItsAnswerEndsTheProgram) {
     EXPECT_FALSE(t.appExists("end.dat"));  // no shutdown steps
 }
 
-// The page is asked before the site test blocks; its answer, arriving while
-// the blocked message is open, shows no second message, and the next check
-// ends the program.
-TEST_F(GoCommand, PageCheckComesBeforeTheSiteTest) {
+// The page is asked before the site test blocks; what its answer finds
+// while the blocked message is open follows once that message has closed.
+TEST_F(GoCommand, PageCheckComesBeforeTheSiteTestAndFollowsItsMessage) {
     autoBlockOn();
     manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
     auto& w = open();
@@ -93,18 +92,16 @@ TEST_F(GoCommand, PageCheckComesBeforeTheSiteTest) {
     const int before = web(w).sourceRequests;
     int requestsAtBox = -1;
     t.host.whileBoxOpen = [&](const fakes::Message&) {
+        if (requestsAtBox >= 0) return;
         requestsAtBox = web(w).sourceRequests;
         web(w).answerSource();
+        EXPECT_FALSE(t.program->ended());
     };
     go(w, "http://www.bad.com/");
     EXPECT_EQ(requestsAtBox, before + 1);
-    EXPECT_EQ(messages(), std::vector{blocked()});
-    EXPECT_FALSE(t.program->ended());
-    t.host.whileBoxOpen = nullptr;
-    w.Timer1.fire();
-    web(w).answerSource();
     EXPECT_EQ(messages(), (std::vector{blocked(), blocked()}));
     EXPECT_TRUE(t.program->ended());
+    expectNothingDone(w, "http://www.bad.com/");
 }
 
 TEST_F(GoCommand, PageCheckOnlyWithTheAutomaticBlock) {
@@ -120,35 +117,31 @@ TEST_F(GoCommand, PageCheckOnlyWithTheAutomaticBlock) {
     EXPECT_EQ(navigated(w), std::vector<std::string>{"http://example.org"});
 }
 
-TEST_F(GoCommand, BlockedSiteWithItsSchemeOnly) {
+// A site is refused however it is typed; the table of cases is the content
+// guard's.
+TEST_F(GoCommand, BlockedSiteTypedWithOrWithoutItsScheme) {
     manualBlockOn({"http://www.bad.com", "zzz", "zzz", "zzz", "zzz", "zzz"});
     auto& w = open();
     go(w, "http://www.bad.com/page.html");
     EXPECT_EQ(messages(), std::vector{blocked()});
     expectNothingDone(w, "http://www.bad.com/page.html");
 
-    go(w, "www.bad.com");
-    EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://www.bad.com"});
+    go(w, "WWW.Bad.com");
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(navigated(w).empty());
 }
 
-// psset2.dat says "true" but lists two sites: the four missing ones are
-// empty and block every address that is not empty.
-TEST_F(GoCommand, FewerThanSixSitesBlockEveryNonEmptyAddress) {
+// psset2.dat says "true" but lists two sites: the missing ones name no site.
+TEST_F(GoCommand, MissingSitesBlockNothing) {
     t.writeSystem("psset2.dat", "\"true\"\r\n\"http://a.test\"\r\n\"http://b.test\"\r\n");
-    searchEngineChosen();
     auto& w = open();
     go(w, "example.org");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(navigated(w), std::vector<std::string>{"http://example.org"});
+
+    go(w, "a.test/x");
     EXPECT_EQ(messages(), std::vector{blocked()});
-    expectNothingDone(w, "example.org");
-
-    go(w, "mordaxe");  // the guard comes before the access word
-    EXPECT_EQ(messages().size(), 2u);
-    EXPECT_FALSE(w.f.visible());
-
-    go(w, "");  // nothing occurs in an empty address: a search
-    EXPECT_EQ(messages().size(), 2u);
-    EXPECT_EQ(navigated(w), std::vector<std::string>{std::string(kPrefix) + kSuffix});
+    EXPECT_EQ(navigated(w).size(), 1u);
 }
 
 TEST_F(GoCommand, AccessWordRevealsHtmlFormatAndDoesNothingElse) {

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"status_text_without_auto_block", false, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseStatusTextChange("x"); }, false},
         CheckCase{"fresh_source", true, false, 4, [](Form1& w) { fakes::TestProgram::web(w).raiseSourceChanged(); }, true},
         CheckCase{"timer_idle", true, false, 4, [](Form1& w) { w.Timer1.fire(); }, true},
-        CheckCase{"timer_busy", true, true, 4, [](Form1& w) { w.Timer1.fire(); }, false},
+        CheckCase{"timer_busy", true, true, 1, [](Form1& w) { w.Timer1.fire(); }, true},
         CheckCase{"timer_without_auto_block", false, false, 4, [](Form1& w) { w.Timer1.fire(); }, false},
         CheckCase{"progress_while_loading", true, true, 1, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, true},
         CheckCase{"progress_without_auto_block", false, true, 1, [](Form1& w) { fakes::TestProgram::web(w).raiseProgressChange(500); }, false},

@@ -88,6 +88,21 @@ TEST_F(TextMode, WebWindowShowsTheSourceBothWaysAndNeverSaves) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Under the automatic block a page's source with a blocked word is refused
+// on its way into the text view; the program goes on.
+TEST_F(TextMode, APageSourceWithABlockedWordStaysOutOfTheTextView) {
+    tp.writeSystem("psset1.dat", "\"true\"\r\n");
+    Form1& guarded = tp.openWindow();
+    guarded.Text1.setText("http://example.com/");
+    TestProgram::web(guarded).source = "<p>they were naked</p>";
+    TestProgram::text2(guarded).setText("before");
+    guarded.so.click();
+    EXPECT_EQ(TestProgram::text2(guarded).text(), "before");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().text, "Site Not Allowed!");
+    EXPECT_FALSE(tp.program->ended());
+}
+
 TEST_F(TextMode, PageStillLoadingKeepsTheText) {
     web.source = "<body>new</body>";
     web.readyState = platform::kReadyStateLoading;

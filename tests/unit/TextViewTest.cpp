@@ -69,11 +69,18 @@ protected:
     WindowBoxes boxes{host, w, cd};
     std::vector<std::string> wentTo;  // what the Go command was asked to open
     std::function<void()> onGo;
+    // The guard's word on text on its way into the box, and what it was asked.
+    bool refuseAll = false;
+    std::vector<std::string> refusalsAsked;
     TextView view{{w.so, w.f, w.Frame1, w.Frame2, w.fonter, w.txtcolor, w.bkcolor, w.Text1, w.StatusBar1, w.probar,
                    w.web, w.Text2},
                   w,
                   host,
                   boxes,
+                  [this](std::string_view text) {
+                      refusalsAsked.emplace_back(text);
+                      return refuseAll;
+                  },
                   settings::Folder(app.path()),
                   [this] {
                       if (onGo) onGo();
@@ -197,6 +204,24 @@ TEST_F(TextViewPart, AnRtfFileIsSavedToItsPlainTextNameAfterTheDialog) {
     w.sa.click();  // a direct save would overwrite it: the dialog, on the .txt name
     EXPECT_EQ(cd.fileNamesShown.back(), proposed);
     EXPECT_EQ(readFile(path), rtf);
+}
+
+// A file the guard refuses never reaches the box, whether opened or named in
+// the address box: the box keeps its text. (A page's source: TextMode.)
+TEST_F(TextViewPart, AFileTheGuardRefusesStaysOutOfTheBox) {
+    const auto path = doc("story.txt", "they were naked\r\n");
+    text2.setText("my notes");
+    refuseAll = true;
+    cd.fileAnswers = {path};
+    w.loadtxt.click();
+    EXPECT_EQ(text2.text(), "my notes");
+    expectView(true);
+    EXPECT_EQ(w.Text1.text(), "");
+
+    w.Text1.setText(path);
+    w.so.click();
+    EXPECT_EQ(text2.text(), "my notes");
+    EXPECT_EQ(refusalsAsked, (std::vector<std::string>{"they were naked\r\n", "they were naked\r\n"}));
 }
 
 TEST_F(TextViewPart, LocalTextFileIsSavedBackAndRefusedAsPage) {

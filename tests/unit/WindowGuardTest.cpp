@@ -61,22 +61,103 @@ TEST_F(WindowGuardPart, BlockedSitesAreRefusedByTheirStart) {
     EXPECT_EQ(web.sourceRequests, 0) << "only the automatic block checks pages";
 }
 
-TEST_F(WindowGuardPart, AWordInThePageEndsTheProgramButNotWhileABoxIsOpen) {
+TEST_F(WindowGuardPart, TheAutomaticBlockGivesTheControlTheKeywordTest) {
+    guard.readSettings();
+    EXPECT_FALSE(web.pageTest);
     settings("\"true\"\r\n", nullptr);
-    web.source = "<p>a striptease</p>";
-    t.host.whileBoxOpen = [&](const fakes::Message&) {
+    ASSERT_TRUE(web.pageTest);
+    EXPECT_TRUE(web.pageTest("<p>a striptease</p>"));
+    EXPECT_FALSE(web.pageTest("<p>Naked eye</p>")) << "the words keep their letter case";
+}
+
+// The page is judged while a box of the window is open; what the check found
+// follows once the box has closed, one message however often it is found.
+TEST_F(WindowGuardPart, AWordFoundWhileABoxIsOpenEndsTheProgramWhenItCloses) {
+    settings("\"true\"\r\n", nullptr);
+    t.host.whileBoxOpen = [&](const fakes::Message& box) {
+        if (box.text != "Something else") return;
         guard.checkPage();
-        EXPECT_EQ(web.sourceRequests, 0);
-        guard.sourceArrived();
+        EXPECT_EQ(web.sourceRequests, 1);
+        guard.pageChecked(true);
+        guard.pageChecked(true);
         EXPECT_FALSE(t.program->ended());
+        EXPECT_EQ(blockedMessages(), 0);
     };
     boxes.message("Something else");
     t.host.whileBoxOpen = {};
-    guard.checkPage();
-    ASSERT_EQ(web.sourceRequests, 1);
-    guard.sourceArrived();  // the page's markup has come
     EXPECT_TRUE(t.program->ended());
     EXPECT_EQ(blockedMessages(), 1);
+}
+
+TEST_F(WindowGuardPart, AFoundWordHidesThePageAtOnce) {
+    settings("\"true\"\r\n", nullptr);
+    t.host.whileBoxOpen = [&](const fakes::Message& box) {
+        if (box.text != "Something else") return;
+        guard.pageChecked(true);
+        EXPECT_FALSE(web.visible()) << "nothing of the page stays readable behind the box";
+    };
+    boxes.message("Something else");
+    EXPECT_FALSE(web.visible());
+    EXPECT_TRUE(t.program->ended());
+}
+
+// Every address the engine is about to load is judged as the site reads it;
+// a refused page says so once the engine has its answer, a frame stays empty.
+TEST_F(WindowGuardPart, LoadsAreJudgedAsTheSiteReadsTheAddress) {
+    settings("\"true\"\r\n", "\"true\"\r\n\"http://127.0.0.2\"\r\n");
+    struct Case {
+        const char* address;
+        bool page;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/p%6Frn-path", true, true},
+        {"http://porn.localhost:8080/clean", true, true},
+        {"http://127.0.0.2:8080/clean", true, true},
+        {"http://127.0.0.2:8080/clean", false, true},
+        {"http://127.0.0.1:8080/clean", true, false},
+        {"data:text/html,<p>words</p>", true, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(guard.refusesLoad(c.address, c.page), c.refused) << c.address;
+    EXPECT_EQ(blockedMessages(), 0) << "not inside the engine's question";
+    t.host.runLater();
+    EXPECT_EQ(blockedMessages(), 1) << "one message for the refused pages, none for the frame";
+    EXPECT_FALSE(t.program->ended());
+    EXPECT_TRUE(guard.refusesLoad("http://127.0.0.2/", true));
+    t.host.runLater();
+    EXPECT_EQ(blockedMessages(), 2);
+}
+
+TEST_F(WindowGuardPart, WithoutTheGuardEveryLoadGoesAhead) {
+    guard.readSettings();
+    EXPECT_FALSE(guard.refusesLoad("http://porn.example/", true));
+    EXPECT_FALSE(guard.refusesPageText("free porn here"));
+    EXPECT_FALSE(guard.refusesText("porn"));
+    t.host.runLater();
+    EXPECT_EQ(blockedMessages(), 0);
+}
+
+TEST_F(WindowGuardPart, APageBoxWithABlockedWordIsAFindOfThePageCheck) {
+    settings("\"true\"\r\n", nullptr);
+    EXPECT_FALSE(guard.refusesPageText("Are you sure?"));
+    EXPECT_TRUE(guard.refusesPageText("free porn here"));
+    EXPECT_TRUE(t.program->ended());
+    EXPECT_EQ(blockedMessages(), 1);
+}
+
+TEST_F(WindowGuardPart, TextForTheTextViewIsRefusedAndTheProgramGoesOn) {
+    settings("\"true\"\r\n", nullptr);
+    EXPECT_FALSE(guard.refusesText("a shopping list"));
+    EXPECT_TRUE(guard.refusesText("they were naked"));
+    EXPECT_EQ(blockedMessages(), 1);
+    EXPECT_FALSE(t.program->ended());
+}
+
+TEST_F(WindowGuardPart, ACleanVerdictChangesNothing) {
+    settings("\"true\"\r\n", nullptr);
+    guard.pageChecked(false);
+    EXPECT_FALSE(t.program->ended());
+    EXPECT_EQ(blockedMessages(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QFuture>
 #include <QAuthenticator>
 #include <QDataStream>
 #include <QHash>
@@ -79,11 +81,14 @@ QtWebBrowser::QtWebBrowser(std::string name, const platform::Rect& design, bool 
     // Every kind of new window (a link with a target, window.open, a
     // dialog) is asked for here, with whether the person asked for it.
     connect(page_, &QWebEnginePage::newWindowRequested, this, &QtWebBrowser::onNewWindow);
+    page_->setNavigationHandler([this](const QUrl& url, bool mainFrame) {
+        return events() && events()->web_BeforeNavigate2(utf8(url.toString(QUrl::FullyEncoded)), mainFrame);
+    });
     page_->setDialogHandler([this](const platform::PageDialog& dialog) {
         return events() ? events()->web_PageDialog(dialog) : platform::PageDialogAnswer{};
     });
     connect(page_, &WebPage::frameShown, this,
-            [this](const QString& frame, const QString& markup) { frames_[frame] = utf8(markup); });
+            [this](const QString& frame, const QString& markup) { frames_[frame] = markup; });
     connect(page_, &WebPage::frameGone, this, [this](const QString& frame) { frames_.erase(frame); });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
@@ -155,13 +160,12 @@ void QtWebBrowser::release() {
     pendingLoad_.reset();
     // A snapshot still on its way belongs to a window that is gone.
     ++loadNumber_;
-    sourceWanted_ = false;
     setEvents(nullptr);
-    qApp->removeEventFilter(this);
     if (!page_) return;
     controls().remove(page_);
     page_->disconnect(this);
     page_->setDialogHandler({});
+    page_->setNavigationHandler({});
     forgetPermissions();
     page_->triggerAction(QWebEnginePage::Stop);
     busy_ = false;
@@ -376,21 +380,13 @@ std::string QtWebBrowser::LocationURL() const {
     return page_ ? utf8(page_->url().toString()) : std::string();
 }
 
-std::vector<std::string_view> QtWebBrowser::FrameSources() const {
-    std::vector<std::string_view> sources(blankFrames_.begin(), blankFrames_.end());
-    for (const auto& [frame, markup] : frames_) sources.emplace_back(markup);
-    return sources;
-}
-
 void QtWebBrowser::forgetSnapshot() {
     // Answers to requests made before now are void, and a request about a
     // page that goes may never be answered: the next one starts afresh. The
     // frames tell of their own end.
     ++loadNumber_;
     source_.reset();
-    blankFrames_.clear();
     sourceInFlight_ = false;
-    sourceWanted_ = false;
 }
 
 void QtWebBrowser::onLoadStarted() {
@@ -443,14 +439,38 @@ void QtWebBrowser::onLoadFinished(bool ok) {
     requestSource();
 }
 
+namespace {
+
+// What one answer of the page holds, made ready away from the interface
+// thread: the document's markup, and whether the page test held for any
+// text of the page.
+struct Snapshot {
+    std::optional<std::string> document;
+    bool found = false;
+};
+
+Snapshot judged(const QStringList& parts, const QStringList& frames, const platform::WebBrowser::PageTest& test) {
+    Snapshot snapshot;
+    const auto holds = [&](const QString& text) {
+        if (snapshot.found || !test) return;
+        const std::string bytes = utf8(text);
+        snapshot.found = test(bytes);
+    };
+    if (!parts.isEmpty()) snapshot.document = utf8(parts.front());
+    if (test && snapshot.document) snapshot.found = test(*snapshot.document);
+    for (qsizetype i = 1; i < parts.size(); ++i) holds(parts.at(i));
+    for (const QString& frame : frames) holds(frame);
+    return snapshot;
+}
+
+}  // namespace
+
 void QtWebBrowser::requestSource() {
     if (!page_ || refused_ || engineErrorPage_) return;  // see onCertificateError and loadingChanged
-    if (sourceInFlight_) {
-        sourceWanted_ = true;
-        return;
-    }
+    // A request on its way is answered with the state as it is then; the
+    // next one asks afresh. None queues behind it.
+    if (sourceInFlight_) return;
     sourceInFlight_ = true;
-    sourceWanted_ = false;
     const quint64 load = loadNumber_;
     QPointer<QtWebBrowser> self(this);
     // The application's own script world: the page's scripts cannot change
@@ -460,27 +480,35 @@ void QtWebBrowser::requestSource() {
             // An answer about an earlier page is void; the start of the load
             // that replaced it ended its request.
             if (!self || self->loadNumber_ != load) return;
-            self->sourceInFlight_ = false;
             // Asked for as the load ended, before the engine told that its
             // own error page stands in the page's place.
-            if (self->engineErrorPage_) return;
-            self->blankFrames_.clear();
-            const QVariantList parts = result.toList();
-            if (result.isNull() || !result.isValid() || parts.isEmpty()) {
-                self->source_.reset();
-            } else {
-                self->source_ = utf8(parts.front().toString());
-                for (qsizetype i = 1; i < parts.size(); ++i) self->blankFrames_.push_back(utf8(parts.at(i).toString()));
+            if (self->engineErrorPage_) {
+                self->sourceInFlight_ = false;
+                return;
             }
-            if (self->events()) self->events()->web_SourceChanged();
-            // The handler may have released the control; a request made
-            // while this one was on its way is served now.
-            if (self && self->sourceWanted_) self->requestSource();
+            QStringList parts;
+            if (result.isValid() && !result.isNull()) {
+                for (const QVariant& part : result.toList()) parts.append(part.toString());
+            }
+            QStringList frames;
+            for (const auto& [frame, markup] : self->frames_) frames.append(markup);
+            // Converting and judging a large page takes a while: the
+            // interface thread only hands the texts over (they are shared,
+            // not copied) and takes the verdict back.
+            QtConcurrent::run(judged, parts, frames, self->pageTest_)
+                .then(self.data(), [self, load](Snapshot snapshot) {
+                    if (!self || self->loadNumber_ != load) return;
+                    self->sourceInFlight_ = false;
+                    self->source_ = std::move(snapshot.document);
+                    if (self->events()) self->events()->web_PageChecked(snapshot.found);
+                });
         });
 }
 
 void QtWebBrowser::onNewWindow(QWebEngineNewWindowRequest& request) {
     if (!events()) return;
+    // A window for an address the guard refuses never opens.
+    if (events()->web_BeforeNavigate2(utf8(request.requestedUrl().toString(QUrl::FullyEncoded)), true)) return;
     auto* target = dynamic_cast<QtWebBrowser*>(events()->web_NewWindow2(request.isUserInitiated()));
     // A request left unanswered opens nothing.
     if (!target || !target->page()) return;

@@ -62,7 +62,7 @@ public:
     std::string LocationURL() const override;
     std::optional<std::string> DocumentSource() const override { return source_; }
     void RequestSource() override { requestSource(); }
-    std::vector<std::string_view> FrameSources() const override;
+    void setPageTest(PageTest test) override { pageTest_ = std::move(test); }
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
     bool ExecWB_Print() override;
     void FindText(const std::string& text, bool backward) override;
@@ -110,12 +110,11 @@ private:
     bool busy_ = false;
     bool registeredAsBrowser_ = false;
     std::optional<std::string> source_;
-    // Frames of the top document that run no script of their own, as of the
-    // latest snapshot.
-    std::vector<std::string> blankFrames_;
-    // Every other frame of the page on display, by the frame script's name
-    // for it, as it last told.
-    std::map<QString, std::string> frames_;
+    PageTest pageTest_;
+    // The frames of the page on display that run the frame script, by its
+    // name for them, as each last told (the others come with the page's
+    // answer).
+    std::map<QString, QString> frames_;
     // A load Navigate asked for: an address, or typed text that is none.
     struct Load {
         QUrl url;
@@ -150,9 +149,8 @@ private:
     // Counts load starts and ends, so that a snapshot of an earlier page (or
     // of a part of this one) is never kept.
     quint64 loadNumber_ = 0;
-    // One source request at a time; a request meanwhile asks once more.
+    // One source request at a time, from the question to the verdict.
     bool sourceInFlight_ = false;
-    bool sourceWanted_ = false;
     // The scale the window asked for; a new page is drawn at it too.
     double zoomFactor_ = 1.0;
     // Ctrl+wheel turns collected until they make a whole step.

@@ -8,15 +8,47 @@ namespace obre::qt {
 
 namespace {
 
-// Collects the markup of a document and of the frames inside it that our
-// frame script does not run in (a frame left empty and written into by its
-// parent): those are reachable from here, being of the writer's origin. A
-// frame that runs the frame script carries the tag on its window, in this
-// script world only.
+// Collects the markup of a document and what a person reads of it, and the
+// same of the frames inside it that our frame script does not run in (a
+// frame left empty and written into by its parent): those are reachable from
+// here, being of the writer's origin. A frame that runs the frame script
+// carries the tag on its window, in this script world only.
+// What a person reads: the text as laid out (it follows text-transform and
+// knows no markup or comments) without the characters that show nothing,
+// the values of text fields, the content style sheets generate, and the same
+// of every open shadow root at any depth with its markup.
 const char* const kCollect = R"JS(
+const unseen = /[\u00AD\u180E\u200B-\u200F\u2060-\u2064\uFEFF]/g;
+const generated = (sheet, out) => {
+  let rules = null;
+  try { rules = sheet.cssRules; } catch (e) { return; }
+  for (const rule of rules || []) {
+    const content = rule.style ? rule.style.content : "";
+    if (content && content !== "normal" && content !== "none") out.push(content);
+    if (rule.cssRules) generated(rule, out);
+    if (rule.styleSheet) generated(rule.styleSheet, out);
+  }
+};
+const readable = (root, out) => {
+  const text = root.nodeType === 9
+    ? (root.body ? root.body.innerText : (root.documentElement ? root.documentElement.textContent : ""))
+    : Array.from(root.childNodes, node => node.innerText !== undefined ? node.innerText : node.textContent).join("\n");
+  out.push((text || "").replace(unseen, ""));
+  for (const field of root.querySelectorAll("input, textarea")) {
+    if (field.value) out.push(field.value.replace(unseen, ""));
+  }
+  for (const sheet of root.styleSheets || []) generated(sheet, out);
+  for (const element of root.querySelectorAll("*")) {
+    const inner = element.shadowRoot;
+    if (!inner) continue;
+    out.push(inner.innerHTML);
+    readable(inner, out);
+  }
+};
 const collect = (doc, out, watch) => {
   const root = doc.documentElement;
   out.push(root ? root.innerHTML : "");
+  if (root) readable(doc, out);
   for (const element of doc.querySelectorAll("iframe, frame")) {
     let win = null, child = null;
     try { win = element.contentWindow; child = element.contentDocument; } catch (e) {}
@@ -31,7 +63,10 @@ const collect = (doc, out, watch) => {
 // Runs in every frame below the top document, in the application's script
 // world, from the document's creation: page scripts cannot reach its
 // variables, its observer or its listeners (registered before theirs). It
-// reports the frame's markup shortly after each change, and the frame's end.
+// reports what the frame shows shortly after each change and every second
+// (a field's value or a style changes with no change of the markup), and
+// the frame's end, told only by the engine (an event a page made up is
+// no end).
 const char* const kFrameScript = R"JS(
 (() => {
   if (window === window.top || window[TAG]) return;
@@ -50,18 +85,44 @@ const char* const kFrameScript = R"JS(
     due = false;
     if (!gone) log(TAG + "+" + id + " " + collect(document, [], watch).join("\n"));
   };
+  // Tasks the page cannot cancel.
+  const after = (call, delay) => {
+    if (self.scheduler && scheduler.postTask) scheduler.postTask(call, {delay});
+    else setTimeout(call, delay);
+  };
   // Changes come in bursts (a document being parsed, an animation): one
-  // report for each burst. A task the page cannot cancel.
+  // report for each burst.
   const later = () => {
     if (due || gone) return;
     due = true;
-    if (self.scheduler && scheduler.postTask) scheduler.postTask(send, {delay: 100});
-    else setTimeout(send, 100);
+    after(send, 100);
   };
+  const everySecond = () => { later(); after(everySecond, 1000); };
   watch(document);
-  later();
-  addEventListener("pagehide", () => { gone = true; log(TAG + "-" + id); }, true);
-  addEventListener("pageshow", event => { if (event.persisted) { gone = false; later(); } }, true);
+  everySecond();
+  addEventListener("pagehide", event => {
+    if (!event.isTrusted) return;
+    gone = true;
+    log(TAG + "-" + id);
+  }, true);
+  addEventListener("pageshow", event => {
+    if (event.isTrusted && event.persisted) { gone = false; later(); }
+  }, true);
+})();
+)JS";
+
+// Runs in the page's own script world of every frame before any of its
+// scripts: a shadow root a script asks to be closed is made open, so that
+// the page check reads it. The engine's own function stays out of the
+// page's reach; a page that tests the mode sees "open".
+const char* const kOpenShadowRoots = R"JS(
+(() => {
+  const attach = Element.prototype.attachShadow;
+  if (!attach) return;
+  Object.defineProperty(Element.prototype, "attachShadow", {
+    value: function attachShadow(init) { return attach.call(this, Object.assign({}, init, {mode: "open"})); },
+    writable: true, configurable: true, enumerable: true,
+  });
 })();
 )JS";
 
@@ -82,6 +143,13 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
     frames.setRunsOnSubFrames(true);
     frames.setSourceCode(QStringLiteral("{\n") + withTag(kFrameScript, tag_) + QStringLiteral("}\n"));
     scripts().insert(frames);
+    QWebEngineScript shadows;
+    shadows.setName(QStringLiteral("obre-shadow-roots"));
+    shadows.setWorldId(QWebEngineScript::MainWorld);
+    shadows.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    shadows.setRunsOnSubFrames(true);
+    shadows.setSourceCode(QString::fromUtf8(kOpenShadowRoots));
+    scripts().insert(shadows);
 }
 
 QString WebPage::sourceScript() const {
@@ -104,6 +172,10 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
     const qsizetype space = message.indexOf(QLatin1Char(' '), kind);
     if (message.at(kind) != QLatin1Char('+') || space < 0) return;
     emit frameShown(message.mid(kind + 1, space - kind - 1), message.mid(space + 1));
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType /*type*/, bool isMainFrame) {
+    return !navigationHandler_ || !navigationHandler_(url, isMainFrame);
 }
 
 platform::PageDialogAnswer WebPage::dialog(platform::PageDialogKind kind, const QUrl& origin, const QString& text,

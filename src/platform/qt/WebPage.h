@@ -19,10 +19,16 @@ public:
     using DialogHandler = std::function<platform::PageDialogAnswer(const platform::PageDialog&)>;
     void setDialogHandler(DialogHandler handler) { dialogHandler_ = std::move(handler); }
 
+    // Judges every address the engine is about to load in the page or one
+    // of its frames (typed, a link, a redirect, a form, back or forward):
+    // true refuses it. Without one every address is loaded.
+    using NavigationHandler = std::function<bool(const QUrl& url, bool mainFrame)>;
+    void setNavigationHandler(NavigationHandler handler) { navigationHandler_ = std::move(handler); }
+
     // A script for the application's script world of the top document: gives
-    // the document's markup followed by that of the frames inside it that run
-    // no script of their own (an empty frame a page script wrote into), or
-    // null while there is no document.
+    // the document's markup, then what a person reads of it, then the same
+    // of the frames inside it that run no script of their own (an empty
+    // frame a page script wrote into), or null while there is no document.
     QString sourceScript() const;
 
 signals:
@@ -40,11 +46,13 @@ protected:
                           QString* result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
     platform::PageDialogAnswer dialog(platform::PageDialogKind kind, const QUrl& origin, const QString& text,
                                       const QString& proposed = {});
     DialogHandler dialogHandler_;
+    NavigationHandler navigationHandler_;
     // Known only to this page's scripts in the application's world: page
     // scripts can neither read it nor write a report that carries it.
     QString tag_;
