@@ -35,9 +35,11 @@ inline std::string htmlPage(std::size_t size) {
         "<div class=\"content\">", "<p>", "<li>", "<span class=\"note\">", "<strong>", "<em>",
         "<td style=\"text-align:right\">", "<h2 class=\"section-title\">", "<nav class=\"menu\">",
         "<section>", "<button type=\"submit\">", "<label for=\"query\">"};
-    static constexpr std::string_view kClose[] = {"</div>\n", "</p>\n", "</li>\n", "</span>", "</strong>",
-                                                  "</em>", "</td>\n", "</h2>\n", "</nav>\n", "</section>\n",
-                                                  "</button>", "</label>"};
+    // An inline element ends with a space, as words do: the text a person
+    // reads never joins two words across elements.
+    static constexpr std::string_view kClose[] = {"</div>\n", "</p>\n", "</li>\n", "</span> ", "</strong> ",
+                                                  "</em> ", "</td>\n", "</h2>\n", "</nav>\n", "</section>\n",
+                                                  "</button> ", "</label> "};
     static constexpr std::string_view kInline[] = {
         "<a href=\"https://www.example.org/news/2024/article-",
         "<img src=\"/images/photo-",

@@ -30,8 +30,9 @@ HIDDEN_WORDS = {
                                       "document.getElementById('f').value = 'na' + 'ked';</script>",
     "in capitals made small": '<p style="text-transform: lowercase">this is PORN</p>',
     "in a frame that made up its own end": "<iframe src='/inner'></iframe>",
-    "in a page that never finishes loading": "<img src='/never'><script>"
-                                             "setTimeout(() => document.body.append('na' + 'ked'), 4000)</script>",
+    "in a page that never finishes loading": "<p id='t'>clean</p><img src='/never'><script>setTimeout(() => "
+                                             "document.getElementById('t').firstChild.data = 'na' + 'ked', 4000)"
+                                             "</script>",
     "in a page's own alert": "<script>setTimeout(() => alert('free ' + 'po' + 'rn here'), 500)</script>",
 }
 
@@ -56,6 +57,22 @@ class GuardReads(ObreTestCase):
                                  "no box of the page's shows the word")
                 self.answer(box)
                 self.obre.wait_for_exit()
+
+    def test_a_word_behind_a_question_of_the_site_hides_the_page_until_the_end(self):
+        # The page asks for a permission, then writes a word behind the question.
+        body = ("<p>clean at first</p><script>Notification.requestPermission();"
+                "setTimeout(() => document.body.append('na' + 'ked'), 1500)</script>")
+        window = self.start_window()
+        self.type_address(window, self.server.add("/asking", "Asking", body))
+        self.input.key("Return")
+        question = self.message_box("notifications")
+        page = self.obre.window("Asking - OBRE").get(name="Page")
+        screen.wait_until(lambda: not page.showing, what="the page to be hidden behind the question")
+        self.assertFalse([w for w in self.obre.windows() if "Site Not Allowed!" in w.all_text()],
+                         "one box at a time")
+        self.answer(question, "No")
+        self.answer(self.message_box("Site Not Allowed!"))
+        self.obre.wait_for_exit()
 
     def refused(self, window, what):
         """The window says "Site Not Allowed!", stays, and nothing of the
