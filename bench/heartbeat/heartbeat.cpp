@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "../support/HeadlessApp.h"
@@ -23,8 +22,6 @@
 #include "browser/Form1.h"
 #include "platform/qt/QtHost.h"
 #include "program/Program.h"
-#include "settings/Files.h"
-#include "settings/Record.h"
 #include "support/PageServer.h"
 
 namespace {

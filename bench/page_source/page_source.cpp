@@ -34,7 +34,6 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -42,8 +41,6 @@
 #include "platform/qt/QtWebBrowser.h"
 #include "program/Program.h"
 #include "platform/qt/QtHost.h"
-#include "settings/Files.h"
-#include "settings/Record.h"
 #include "../support/HeadlessApp.h"
 #include "../support/HtmlPage.h"
 #include "../support/StartFiles.h"
