@@ -13,16 +13,17 @@
 //   tick:     TICKS timer ticks on the loaded page, one after the other,
 //             each as the window's main thread pays for it: its processor
 //             time from the tick (the window asks the page for its markup)
-//             to the verdict handled (the answer taken from the engine and
-//             handed to a worker thread, which converts and scans it),
+//             to the verdict handled (the answer taken from the engine a
+//             slice at a time and handed to a worker thread, which joins and
+//             scans it),
 //             the part of it in the platform's answer and the window's
 //             check, and the wall time from tick to checked answer.
 // Prints each load and tick, and the medians with the worst tick against the
-// limit of 50 ms of main-thread time per tick.
+// limits of main-thread time per tick: 20 ms median, 50 ms at worst.
 // With FRAMES, the page is instead FRAME_KIB KiB of HTML holding FRAMES frames
 // of FRAME_KIB KiB each, every other one from another site (localhost on a
-// second server): each tick then checks the page and every frame, within a
-// limit of 20 ms. It also times a frame's report of its markup as the main
+// second server): each tick then checks the page and every frame, within
+// 5 ms median and 20 ms at worst. It also times a frame's report of its markup as the main
 // thread takes it (a frame tells of each change).
 // Usage: page_source_bench [RUNS [MIB [TICKS [FRAMES [FRAME_KIB]]]]]
 #include <QApplication>
@@ -128,7 +129,16 @@ double threadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-constexpr double kTickLimitMs = 50;
+struct TickLimits {
+    double median;
+    double worst;
+};
+constexpr TickLimits kTickLimits{20, 50};
+constexpr TickLimits kFrameTickLimits{5, 20};
+
+const char* verdict(double medianMs, double worstMs, TickLimits limits) {
+    return medianMs <= limits.median && worstMs < limits.worst ? "PASS" : "FAIL";
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -256,10 +266,10 @@ int main(int argc, char* argv[]) {
                 median(loadMs), median(snapshotMs), median(checkMs), median(statusMs));
     const double worstTick = *std::max_element(tickCpuMs.begin(), tickCpuMs.end());
     if (frames == 0) {
-        std::printf("timer tick on a %d MiB page: main thread %.1f ms median, %.1f ms at worst, limit %.0f ms: %s; "
-                    "answered after %.1f ms median\n",
-                    mebibytes, median(tickCpuMs), worstTick, kTickLimitMs,
-                    worstTick < kTickLimitMs ? "PASS" : "FAIL", median(tickWallMs));
+        std::printf("timer tick on a %d MiB page: main thread %.1f ms median, %.1f ms at worst, limits %.0f ms median "
+                    "and %.0f ms at worst: %s; answered after %.1f ms median\n",
+                    mebibytes, median(tickCpuMs), worstTick, kTickLimits.median, kTickLimits.worst,
+                    verdict(median(tickCpuMs), worstTick, kTickLimits), median(tickWallMs));
     } else {
         // A frame's report as the page hands it over: converted and kept.
         auto* page = dynamic_cast<obre::qt::QtWebBrowser&>(window.web).page();
@@ -271,11 +281,11 @@ int main(int argc, char* argv[]) {
             reportMs.push_back(threadCpuMs() - before);
             emit page->frameGone(QStringLiteral("bench"));
         }
-        constexpr double kFrameTickLimitMs = 20;
         std::printf("timer tick on a page with %d frames of %d KiB: main thread %.1f ms median, %.1f ms at worst, "
-                    "limit %.0f ms: %s; answered after %.1f ms median; a frame's report %.2f ms median\n",
-                    frames, frameKib, median(tickCpuMs), worstTick, kFrameTickLimitMs,
-                    worstTick < kFrameTickLimitMs ? "PASS" : "FAIL", median(tickWallMs), median(reportMs));
+                    "limits %.0f ms median and %.0f ms at worst: %s; answered after %.1f ms median; a frame's report "
+                    "%.2f ms median\n",
+                    frames, frameKib, median(tickCpuMs), worstTick, kFrameTickLimits.median, kFrameTickLimits.worst,
+                    verdict(median(tickCpuMs), worstTick, kFrameTickLimits), median(tickWallMs), median(reportMs));
     }
     window.web.setEvents(&window);
     return program.ended() ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <string_view>
 
 #include "browser/PageTitle.h"
 #include "browser/TypedText.h"
@@ -40,7 +41,10 @@ public:
         ++newWindowRequests;
         return newWindow;
     }
-    void web_PageChecked(bool) override { ++sourceChanges; }
+    void web_PageChecked(bool found) override {
+        ++sourceChanges;
+        lastFound = found;
+    }
     // A page titled after the trouble asked about, so that a test sees the
     // control show exactly what it was given.
     platform::MessagePage web_MessagePage(platform::PageTrouble what, const std::string& address,
@@ -56,6 +60,7 @@ public:
     platform::WebBrowser* newWindow = nullptr;
     int newWindowRequests = 0;
     int sourceChanges = 0;
+    bool lastFound = false;
 
 private:
     platform::WebBrowser& web_;
@@ -150,6 +155,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->DocumentSource(), kLoadTimeoutMs);
         QCOMPARE(web->LocationName(), std::string("Slow Page"));
         QVERIFY(source(*web).contains(QStringLiteral("Slow Page")));
+    }
+
+    // A page of several mebibytes comes from the engine in slices: the source
+    // is the page's markup byte for byte, a word cut by a slice's end is
+    // found, and the parts of the page (its markup, its laid-out text) are
+    // judged each on its own.
+    void aLargePageIsReadWholeAndEachPartOnItsOwn() {
+        // The markup part comes first; the comment is in the markup only, so
+        // the word crosses the end of the first mebibyte of the answer.
+        const QByteArray start = "<head></head><body><p>";
+        const qsizetype wordAt = (qsizetype(1) << 20) - 3;
+        QByteArray inner = start + QByteArray(wordAt - start.size() - 4, 'x') + "<!--needle-->" +
+                           QByteArray(qsizetype(2) << 20, 'y') + "</p></body>";
+        server_.setPage(QStringLiteral("/large"), "<html>" + inner + "</html>");
+        auto web = newBrowser();
+        Recorder events(*web);
+        web->setPageTest([](std::string_view text) { return text.find("</body>x") != std::string_view::npos; });
+        web->Navigate(server_.address(QStringLiteral("/large")).toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(complete(*web) && web->DocumentSource(), kLoadTimeoutMs);
+        QCOMPARE(web->DocumentSource()->size(), static_cast<size_t>(inner.size()));
+        QVERIFY(*web->DocumentSource() == inner.toStdString());
+        QVERIFY(!events.lastFound);
+
+        web->setPageTest([](std::string_view text) { return text.find("needle") != std::string_view::npos; });
+        const int before = events.sourceChanges;
+        web->RequestSource();
+        QTRY_VERIFY_WITH_TIMEOUT(events.sourceChanges > before, kLoadTimeoutMs);
+        QVERIFY(events.lastFound);
     }
 
     // The engine titles a page without a title by its address; the window's

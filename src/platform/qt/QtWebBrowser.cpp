@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/PageReading.h"
 #include "platform/qt/QtText.h"
 
 namespace obre::qt {
@@ -449,17 +450,23 @@ struct Snapshot {
     bool found = false;
 };
 
-Snapshot judged(const QStringList& parts, const QStringList& frames, const platform::WebBrowser::PageTest& test) {
+Snapshot judged(const PageAnswer& answer, const QStringList& frames, const platform::WebBrowser::PageTest& test) {
     Snapshot snapshot;
-    const auto holds = [&](const QString& text) {
-        if (snapshot.found || !test) return;
-        const std::string bytes = utf8(text);
-        snapshot.found = test(bytes);
-    };
-    if (!parts.isEmpty()) snapshot.document = utf8(parts.front());
-    if (test && snapshot.document) snapshot.found = test(*snapshot.document);
-    for (qsizetype i = 1; i < parts.size(); ++i) holds(parts.at(i));
-    for (const QString& frame : frames) holds(frame);
+    const QList<QByteArray> parts = partsOf(answer);
+    if (!parts.isEmpty()) snapshot.document = parts.front().toStdString();
+    if (!test) return snapshot;
+    for (const QByteArray& part : parts) {
+        if (test(std::string_view(part.constData(), static_cast<size_t>(part.size())))) {
+            snapshot.found = true;
+            return snapshot;
+        }
+    }
+    for (const QString& frame : frames) {
+        if (test(utf8(frame))) {
+            snapshot.found = true;
+            return snapshot;
+        }
+    }
     return snapshot;
 }
 
@@ -473,36 +480,32 @@ void QtWebBrowser::requestSource() {
     sourceInFlight_ = true;
     const quint64 load = loadNumber_;
     QPointer<QtWebBrowser> self(this);
+    // An answer about an earlier page is void; the start of the load that
+    // replaced it ended its request.
+    const auto wanted = [self, load] { return self && self->loadNumber_ == load; };
     // The application's own script world: the page's scripts cannot change
     // what this reads.
-    page_->runJavaScript(
-        page_->sourceScript(), QWebEngineScript::ApplicationWorld, [self, load](const QVariant& result) {
-            // An answer about an earlier page is void; the start of the load
-            // that replaced it ended its request.
-            if (!self || self->loadNumber_ != load) return;
-            // Asked for as the load ended, before the engine told that its
-            // own error page stands in the page's place.
-            if (self->engineErrorPage_) {
+    readPage(*page_, wanted, [self, wanted](std::optional<PageAnswer> answer) {
+        // Asked for as the load ended, before the engine told that its own
+        // error page stands in the page's place; or the document went while
+        // it was read (the next request reads the new one).
+        if (self->engineErrorPage_ || !answer) {
+            self->sourceInFlight_ = false;
+            return;
+        }
+        QStringList frames;
+        for (const auto& [frame, markup] : self->frames_) frames.append(markup);
+        // Joining and judging a large page takes a while: the interface
+        // thread only hands the slices over (they are shared, not copied)
+        // and takes the verdict back.
+        QtConcurrent::run(judged, std::move(*answer), frames, self->pageTest_)
+            .then(self.data(), [self, wanted](Snapshot snapshot) {
+                if (!wanted()) return;
                 self->sourceInFlight_ = false;
-                return;
-            }
-            QStringList parts;
-            if (result.isValid() && !result.isNull()) {
-                for (const QVariant& part : result.toList()) parts.append(part.toString());
-            }
-            QStringList frames;
-            for (const auto& [frame, markup] : self->frames_) frames.append(markup);
-            // Converting and judging a large page takes a while: the
-            // interface thread only hands the texts over (they are shared,
-            // not copied) and takes the verdict back.
-            QtConcurrent::run(judged, parts, frames, self->pageTest_)
-                .then(self.data(), [self, load](Snapshot snapshot) {
-                    if (!self || self->loadNumber_ != load) return;
-                    self->sourceInFlight_ = false;
-                    self->source_ = std::move(snapshot.document);
-                    if (self->events()) self->events()->web_PageChecked(snapshot.found);
-                });
-        });
+                self->source_ = std::move(snapshot.document);
+                if (self->events()) self->events()->web_PageChecked(snapshot.found);
+            });
+    });
 }
 
 void QtWebBrowser::onNewWindow(QWebEngineNewWindowRequest& request) {

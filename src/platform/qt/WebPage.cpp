@@ -153,8 +153,32 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
 }
 
 QString WebPage::sourceScript() const {
-    return QStringLiteral("(() => {\n") + withTag("", tag_) +
-           QStringLiteral("return document.documentElement ? collect(document, [], null) : null;\n})()");
+    // The parts go as UTF-8 bytes, which the engine hands to the interface
+    // thread as they are (text it would turn into Qt strings there).
+    return QStringLiteral("(() => {\n") + withTag("", tag_) + QStringLiteral(R"JS(
+if (!document.documentElement) return [];
+const utf8 = new TextEncoder();
+const parts = collect(document, [], null).map(part => utf8.encode(part));
+const all = new Uint8Array(parts.reduce((total, part) => total + part.length, 0));
+let at = 0;
+for (const part of parts) { all.set(part, at); at += part.length; }
+window[TAG + "-answer"] = all;
+return parts.map(part => part.length);
+})())JS");
+}
+
+QString WebPage::sliceScript(qsizetype from, qsizetype to, bool last) const {
+    return QStringLiteral(R"JS((() => {
+const key = "%1-answer", all = window[key];
+if (!all) return null;
+const slice = all.slice(%2, %3);
+if (%4) delete window[key];
+return slice;
+})())JS")
+        .arg(tag_)
+        .arg(from)
+        .arg(to)
+        .arg(last ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,

@@ -25,11 +25,15 @@ public:
     using NavigationHandler = std::function<bool(const QUrl& url, bool mainFrame)>;
     void setNavigationHandler(NavigationHandler handler) { navigationHandler_ = std::move(handler); }
 
-    // A script for the application's script world of the top document: gives
+    // A script for the application's script world of the top document: reads
     // the document's markup, then what a person reads of it, then the same
     // of the frames inside it that run no script of their own (an empty
-    // frame a page script wrote into), or null while there is no document.
+    // frame a page script wrote into), and keeps them in that world; gives
+    // the byte length of each (none while there is no document).
     QString sourceScript() const;
+    // Gives bytes `from` to `to` of what sourceScript kept, or null when the
+    // document kept nothing; the last slice lets go of it.
+    QString sliceScript(qsizetype from, qsizetype to, bool last) const;
 
 signals:
     // A frame of the page (any depth, any site) shows this markup: its own

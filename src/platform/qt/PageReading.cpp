@@ -1,0 +1,83 @@
+#include "platform/qt/PageReading.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWebEngineScript>
+#include <algorithm>
+#include <memory>
+
+namespace obre::qt {
+
+namespace {
+
+// The engine hands a slice of this size to the interface thread in about a
+// millisecond.
+constexpr qsizetype kSlice = qsizetype(1) << 20;
+
+struct Reading {
+    QPointer<WebPage> page;
+    std::function<bool()> wanted;
+    std::function<void(std::optional<PageAnswer>)> done;
+    PageAnswer answer;
+    qsizetype total = 0;
+    qsizetype read = 0;
+
+    bool goesOn() const { return page && wanted(); }
+};
+
+void readSlice(const std::shared_ptr<Reading>& reading) {
+    if (reading->read == reading->total) {
+        reading->done(std::move(reading->answer));
+        return;
+    }
+    const qsizetype to = std::min(reading->total, reading->read + kSlice);
+    reading->page->runJavaScript(reading->page->sliceScript(reading->read, to, to == reading->total),
+                                 QWebEngineScript::ApplicationWorld, [reading, to](const QVariant& slice) {
+                                     if (!reading->goesOn()) return;
+                                     // A document that replaced the one asked keeps no answer.
+                                     if (slice.typeId() != QMetaType::QByteArray ||
+                                         slice.toByteArray().size() != to - reading->read) {
+                                         reading->done(std::nullopt);
+                                         return;
+                                     }
+                                     reading->answer.slices.append(slice.toByteArray());
+                                     reading->read = to;
+                                     readSlice(reading);
+                                 });
+}
+
+}  // namespace
+
+QList<QByteArray> partsOf(const PageAnswer& answer) {
+    QByteArray all;
+    if (answer.slices.size() == 1) {
+        all = answer.slices.front();
+    } else {
+        qsizetype total = 0;
+        for (const QByteArray& slice : answer.slices) total += slice.size();
+        all.reserve(total);
+        for (const QByteArray& slice : answer.slices) all.append(slice);
+    }
+    QList<QByteArray> parts;
+    parts.reserve(answer.lengths.size());
+    qsizetype at = 0;
+    for (const qsizetype length : answer.lengths) {
+        parts.append(all.mid(at, length));
+        at += length;
+    }
+    return parts;
+}
+
+void readPage(WebPage& page, std::function<bool()> wanted, std::function<void(std::optional<PageAnswer>)> done) {
+    auto reading = std::make_shared<Reading>(Reading{&page, std::move(wanted), std::move(done), {}, 0, 0});
+    page.runJavaScript(page.sourceScript(), QWebEngineScript::ApplicationWorld, [reading](const QVariant& lengths) {
+        if (!reading->goesOn()) return;
+        for (const QVariant& length : lengths.toList()) {
+            reading->answer.lengths.append(static_cast<qsizetype>(length.toLongLong()));
+            reading->total += reading->answer.lengths.back();
+        }
+        readSlice(reading);
+    });
+}
+
+}  // namespace obre::qt
