@@ -45,8 +45,6 @@ void frmSplash::loading() {
 
     const auto marker = sf::firstField(
         appFolder.file(sf::kSplashMarkerFile).takenRead(sf::Field::text(sf::kSplashSeed).encoded()));
-    // The web engine may start the windows' pages while the bar runs.
-    program_.host().prepareBrowserWindows(windowCount);
     progressRun(marker == std::optional<std::string>(sf::kSplashShortRun) ? kShortRunSteps : kFullRunSteps);
 
     while (windowCount != 0) {

@@ -88,10 +88,6 @@ public:
     // no window and runs no handler of the program.
     virtual void idleUntil(Clock::time_point when) = 0;
 
-    // `count` browser windows are about to open: the platform may start what
-    // they will need, showing nothing.
-    virtual void prepareBrowserWindows(int count) = 0;
-
     // Controls with behaviour of their own, for a form under construction.
     virtual std::unique_ptr<WebBrowser> createWebBrowser(const std::string& name, const Rect& design,
                                                          bool visible) = 0;

@@ -121,7 +121,6 @@ public:
         ++idleWaits;
         sleepUntil(when);
     }
-    void prepareBrowserWindows(int count) override { preparedWindows.push_back({count, created}); }
 
     std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
                                                            bool visible) override {
@@ -179,11 +178,6 @@ public:
     std::vector<platform::Form*> shownForms;
     std::vector<platform::Form*> hiddenForms;
     // Each announcement of windows to come, with the windows created by then.
-    struct Preparation {
-        int count;
-        std::vector<std::string> createdBefore;
-    };
-    std::vector<Preparation> preparedWindows;
     int idleWaits = 0;
     int repaints = 0;
     int quits = 0;

@@ -245,24 +245,6 @@ private slots:
         QCOMPARE(QString::fromStdString(first->LocationName()), QStringLiteral("Page A"));
     }
 
-    void preparedPagesStartDuringAnIdleWaitAndGoToTheNextBrowsers() {
-        qt::QtHost host;
-        const QWidgetList before = QApplication::topLevelWidgets();
-        host.prepareBrowserWindows(2);
-        QCOMPARE(QApplication::topLevelWidgets(), before);  // nothing is shown
-        auto first = host.createWebBrowser("web", platform::Rect{}, true);
-        auto& prepared = static_cast<qt::QtWebBrowser&>(*first);
-        QSignalSpy blank(prepared.page(), &QWebEnginePage::loadFinished);
-        // The engine gets on with the blank page while the thread only waits.
-        for (int i = 0; i < 100 && blank.isEmpty(); ++i) host.idleUntil(host.now() + std::chrono::milliseconds(100));
-        QCOMPARE(blank.count(), 1);
-        QCOMPARE(prepared.page()->url(), QUrl(QStringLiteral("about:blank")));
-        auto second = host.createWebBrowser("web", platform::Rect{}, true);
-        auto third = host.createWebBrowser("web", platform::Rect{}, true);
-        QCOMPARE(static_cast<qt::QtWebBrowser&>(*second).page()->url(), QUrl(QStringLiteral("about:blank")));
-        QCOMPARE(static_cast<qt::QtWebBrowser&>(*third).page()->url(), QUrl());  // only two were prepared
-    }
-
     void aPartialAddressIsResolvedAsTypedTextIs() {
         auto web = newBrowser();
         const QString partial = QStringLiteral("127.0.0.1:%1/b").arg(server_.serverPort());

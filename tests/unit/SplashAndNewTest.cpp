@@ -30,10 +30,6 @@ TEST(Splash, KeyOpensThatManyWindowsThenMarksTheSession) {
         splash.Form_KeyPress('0' + n);
         EXPECT_EQ(splash.Label1.caption(), "Loading " + std::to_string(n) + " window(s)");
         EXPECT_EQ(t.program->browserWindows().size(), static_cast<std::size_t>(n));
-        ASSERT_EQ(t.host.preparedWindows.size(), 1u);
-        EXPECT_EQ(t.host.preparedWindows[0].count, n);
-        EXPECT_EQ(t.host.preparedWindows[0].createdBefore, std::vector<std::string>{"frmSplash"})
-            << "announced before the first window is built";
         EXPECT_EQ(t.readApp("history.txt"), "***New Session***\r\n");
         EXPECT_FALSE(t.program->isLoaded(splash)) << "the splash is unloaded";
         EXPECT_EQ(splash.ProgressBar1.value(), 3500);

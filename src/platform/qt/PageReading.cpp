@@ -15,35 +15,46 @@ namespace {
 constexpr qsizetype kSlice = qsizetype(1) << 20;
 
 struct Reading {
-    QPointer<WebPage> page;
+    // Held as the engine's type: a page that goes answers its scripts from
+    // the engine's destructor, when it is no WebPage any more.
+    QPointer<QWebEnginePage> page;
     std::function<bool()> wanted;
     std::function<void(std::optional<PageAnswer>)> done;
     PageAnswer answer;
     qsizetype total = 0;
     qsizetype read = 0;
 
-    bool goesOn() const { return page && wanted(); }
+    // The page, while the answer is still wanted and the page is there.
+    WebPage* goesOn(const QVariant& result) const {
+        // No value: the page went, or its renderer did.
+        if (!result.isValid()) {
+            if (wanted()) done(std::nullopt);
+            return nullptr;
+        }
+        return wanted() && page ? static_cast<WebPage*>(page.data()) : nullptr;
+    }
 };
 
-void readSlice(const std::shared_ptr<Reading>& reading) {
+void readSlice(WebPage& page, const std::shared_ptr<Reading>& reading) {
     if (reading->read == reading->total) {
         reading->done(std::move(reading->answer));
         return;
     }
     const qsizetype to = std::min(reading->total, reading->read + kSlice);
-    reading->page->runJavaScript(reading->page->sliceScript(reading->read, to, to == reading->total),
-                                 QWebEngineScript::ApplicationWorld, [reading, to](const QVariant& slice) {
-                                     if (!reading->goesOn()) return;
-                                     // A document that replaced the one asked keeps no answer.
-                                     if (slice.typeId() != QMetaType::QByteArray ||
-                                         slice.toByteArray().size() != to - reading->read) {
-                                         reading->done(std::nullopt);
-                                         return;
-                                     }
-                                     reading->answer.slices.append(slice.toByteArray());
-                                     reading->read = to;
-                                     readSlice(reading);
-                                 });
+    page.runJavaScript(
+        page.sliceScript(reading->read, to, to == reading->total), QWebEngineScript::ApplicationWorld,
+        [reading, to](const QVariant& slice) {
+            WebPage* live = reading->goesOn(slice);
+            if (!live) return;
+            // A document that replaced the one asked keeps no answer.
+            if (slice.typeId() != QMetaType::QByteArray || slice.toByteArray().size() != to - reading->read) {
+                reading->done(std::nullopt);
+                return;
+            }
+            reading->answer.slices.append(slice.toByteArray());
+            reading->read = to;
+            readSlice(*live, reading);
+        });
 }
 
 }  // namespace
@@ -71,12 +82,13 @@ QList<QByteArray> partsOf(const PageAnswer& answer) {
 void readPage(WebPage& page, std::function<bool()> wanted, std::function<void(std::optional<PageAnswer>)> done) {
     auto reading = std::make_shared<Reading>(Reading{&page, std::move(wanted), std::move(done), {}, 0, 0});
     page.runJavaScript(page.sourceScript(), QWebEngineScript::ApplicationWorld, [reading](const QVariant& lengths) {
-        if (!reading->goesOn()) return;
+        WebPage* live = reading->goesOn(lengths);
+        if (!live) return;
         for (const QVariant& length : lengths.toList()) {
             reading->answer.lengths.append(static_cast<qsizetype>(length.toLongLong()));
             reading->total += reading->answer.lengths.back();
         }
-        readSlice(reading);
+        readSlice(*live, reading);
     });
 }
 

@@ -25,7 +25,8 @@ QList<QByteArray> partsOf(const PageAnswer& answer);
 
 // Asks `page` for its answer. `wanted` is asked before every step: once it
 // says no, the reading stops and `done` is never called. `done` gets the
-// answer, or nothing when the page's document changed while it was read.
+// answer, or nothing when the page's document changed while it was read or
+// the page or its renderer went.
 void readPage(WebPage& page, std::function<bool()> wanted, std::function<void(std::optional<PageAnswer>)> done);
 
 }  // namespace obre::qt

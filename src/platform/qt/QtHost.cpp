@@ -274,8 +274,6 @@ void QtHost::idleUntil(Clock::time_point when) {
 
 std::string QtHost::platformVersion() { return utf8(platformVersionText()); }
 
-void QtHost::prepareBrowserWindows(int count) { webEngine_.prepare(count); }
-
 void QtHost::warmUpWebEngine() {
     FormWindow* shown = nullptr;
     for (const auto& [form, window] : windows_) {

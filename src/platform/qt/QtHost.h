@@ -71,7 +71,6 @@ public:
     Clock::time_point now() override { return Clock::now(); }
     void sleepUntil(Clock::time_point when) override;
     void idleUntil(Clock::time_point when) override;
-    void prepareBrowserWindows(int count) override;
 
     std::unique_ptr<platform::WebBrowser> createWebBrowser(const std::string& name, const platform::Rect& design,
                                                            bool visible) override;

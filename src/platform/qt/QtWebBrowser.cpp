@@ -472,6 +472,12 @@ Snapshot judged(const PageAnswer& answer, const QStringList& frames, const platf
 
 }  // namespace
 
+void QtWebBrowser::setPageTest(PageTest test) {
+    pageTest_ = std::move(test);
+    // Without a test the page's markup is all the window asks for.
+    if (page_) page_->setGuarded(static_cast<bool>(pageTest_));
+}
+
 void QtWebBrowser::requestSource() {
     if (!page_ || refused_ || engineErrorPage_) return;  // see onCertificateError and loadingChanged
     // A request on its way is answered with the state as it is then; the

@@ -62,7 +62,7 @@ public:
     std::string LocationURL() const override;
     std::optional<std::string> DocumentSource() const override { return source_; }
     void RequestSource() override { requestSource(); }
-    void setPageTest(PageTest test) override { pageTest_ = std::move(test); }
+    void setPageTest(PageTest test) override;
     void setRegisterAsBrowser(bool on) override { registeredAsBrowser_ = on; }
     bool ExecWB_Print() override;
     void FindText(const std::string& text, bool backward) override;

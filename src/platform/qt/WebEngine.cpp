@@ -15,8 +15,8 @@ constexpr auto kProfileName = "OBRE";
 WebEngine::WebEngine(QString storagePath) : storagePath_(std::move(storagePath)) {}
 
 WebEngine::~WebEngine() {
-    // Pages must go before their profile.
-    for (auto& page : readyPages_) delete page;
+    // A page must go before its profile.
+    delete warmUpPage_;
 }
 
 QWebEngineProfile* WebEngine::profile() {
@@ -38,19 +38,13 @@ void WebEngine::setDownloads(QtDownloads* downloads) {
     if (profile_) connect(profile_.get(), &QWebEngineProfile::downloadRequested, downloads, &QtDownloads::requested);
 }
 
-WebPage* WebEngine::readyPage() {
+void WebEngine::warmUp(QWidget* shownIn) {
+    if (warmUpPage_) return;
     // A blank page gets a renderer process of its own, which it keeps for the
     // first address it is sent to.
     auto* page = new WebPage(profile());
     page->load(QUrl(QStringLiteral("about:blank")));
-    readyPages_.emplace_back(page);
-    return page;
-}
-
-void WebEngine::warmUp(QWidget* shownIn) {
-    // Pages already made ready start the engine as well.
-    if (!readyPages_.empty()) return;
-    WebPage* page = readyPage();
+    warmUpPage_ = page;
     connect(page, &QWebEnginePage::loadFinished, this, &WebEngine::warmedUp, Qt::SingleShotConnection);
     if (!shownIn) return;
     auto* view = new QWebEngineView(shownIn);
@@ -67,18 +61,12 @@ void WebEngine::warmUp(QWidget* shownIn) {
     warmUpView_ = view;
 }
 
-void WebEngine::prepare(int count) {
-    while (static_cast<int>(readyPages_.size()) < count) readyPage();
-}
-
 WebPage* WebEngine::newPage() {
-    while (!readyPages_.empty()) {
-        QPointer<WebPage> page = readyPages_.front();
-        readyPages_.pop_front();
-        if (!page) continue;
+    if (WebPage* page = warmUpPage_.data()) {
+        warmUpPage_.clear();
         // The page leaves its warm-up view for the window's own.
         if (warmUpView_ && warmUpView_->page() == page) delete warmUpView_;
-        return page.data();
+        return page;
     }
     return new WebPage(profile());
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The web engine of the program: one profile shared by every browser window,
-// a warm-up that starts the engine and a first renderer before any window
-// needs them, and pages made ready for windows known to be coming.
+// and a warm-up that starts the engine and a first renderer before any
+// window needs them.
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <deque>
 #include <memory>
 
 #include "platform/qt/WebPage.h"
@@ -32,20 +31,18 @@ public:
     void setDownloads(QtDownloads* downloads);
 
     // Creates the profile and a page that loads about:blank, so that the
-    // engine and a renderer process are running, unless a page is ready
-    // already. Given a window on screen, the page is also drawn there, in a
+    // engine and a renderer process are running, unless that page is
+    // waiting for a window already. Given a window on screen, the page is also drawn there, in a
     // view that shows one pixel beneath the window's own controls: drawing a page
     // in a window is then set up (graphics contexts, compiled shaders, which
     // on a software renderer cost more than the page itself) before the
     // first browser window needs it. The view goes when a window takes the page.
     void warmUp(QWidget* shownIn = nullptr);
 
-    // Makes `count` pages ready, each with its renderer starting, for
-    // windows about to open, counting the warm-up page. Shows nothing.
-    void prepare(int count);
-
-    // A page for a new browser control: a ready page while there is one,
-    // else a fresh page. The caller owns it.
+    // A page for a new browser control: the warm-up page while no window
+    // has taken it, else a fresh page (made as its window is, which costs a
+    // window shown at once less time and memory than a page made ahead of
+    // its window). The caller owns it.
     WebPage* newPage();
 
 signals:
@@ -53,12 +50,9 @@ signals:
     void warmedUp();
 
 private:
-    WebPage* readyPage();
-
     QString storagePath_;
     std::unique_ptr<QWebEngineProfile> profile_;
-    // Oldest first: the warm-up page, then those made ready for windows.
-    std::deque<QPointer<WebPage>> readyPages_;
+    QPointer<WebPage> warmUpPage_;
     QPointer<QWebEngineView> warmUpView_;
     QPointer<QtDownloads> downloads_;
 };

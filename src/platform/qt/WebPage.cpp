@@ -136,6 +136,18 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
     auto* random = QRandomGenerator::system();
     for (int i = 0; i < 4; ++i) tag_ += QString::number(random->generate(), 16).rightJustified(8, QLatin1Char('0'));
     tag_.prepend(QStringLiteral("obre"));
+}
+
+void WebPage::setGuarded(bool guarded) {
+    if (guarded == guarded_) return;
+    guarded_ = guarded;
+    if (!guarded) {
+        for (const QWebEngineScript& script : scripts().find(QStringLiteral("obre-frames"))) scripts().remove(script);
+        for (const QWebEngineScript& script : scripts().find(QStringLiteral("obre-shadow-roots"))) {
+            scripts().remove(script);
+        }
+        return;
+    }
     QWebEngineScript frames;
     frames.setName(QStringLiteral("obre-frames"));
     frames.setWorldId(QWebEngineScript::ApplicationWorld);
@@ -155,10 +167,13 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
 QString WebPage::sourceScript() const {
     // The parts go as UTF-8 bytes, which the engine hands to the interface
     // thread as they are (text it would turn into Qt strings there).
-    return QStringLiteral("(() => {\n") + withTag("", tag_) + QStringLiteral(R"JS(
+    return QStringLiteral("(() => {\n") + withTag("", tag_) +
+           QStringLiteral("const guarded = %1;\n").arg(guarded_ ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(R"JS(
 if (!document.documentElement) return [];
 const utf8 = new TextEncoder();
-const parts = collect(document, [], null).map(part => utf8.encode(part));
+const read = guarded ? collect(document, [], null) : [document.documentElement.innerHTML];
+const parts = read.map(part => utf8.encode(part));
 const all = new Uint8Array(parts.reduce((total, part) => total + part.length, 0));
 let at = 0;
 for (const part of parts) { all.set(part, at); at += part.length; }

@@ -25,11 +25,17 @@ public:
     using NavigationHandler = std::function<bool(const QUrl& url, bool mainFrame)>;
     void setNavigationHandler(NavigationHandler handler) { navigationHandler_ = std::move(handler); }
 
+    // Reads the page for the guard, from the next document on: every frame
+    // reports what it shows, closed shadow roots are made open, and the
+    // source script reads what a person reads. An unguarded page is left as
+    // its site made it.
+    void setGuarded(bool guarded);
+
     // A script for the application's script world of the top document: reads
-    // the document's markup, then what a person reads of it, then the same
-    // of the frames inside it that run no script of their own (an empty
-    // frame a page script wrote into), and keeps them in that world; gives
-    // the byte length of each (none while there is no document).
+    // the document's markup, then, when guarded, what a person reads of it,
+    // then the same of the frames inside it that run no script of their own
+    // (an empty frame a page script wrote into), and keeps them in that
+    // world; gives the byte length of each (none while there is no document).
     QString sourceScript() const;
     // Gives bytes `from` to `to` of what sourceScript kept, or null when the
     // document kept nothing; the last slice lets go of it.
@@ -60,6 +66,7 @@ private:
     // Known only to this page's scripts in the application's world: page
     // scripts can neither read it nor write a report that carries it.
     QString tag_;
+    bool guarded_ = false;
 };
 
 }  // namespace obre::qt
