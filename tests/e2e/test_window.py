@@ -25,11 +25,18 @@ class Window(ObreTestCase):
                 self.assertTrue(inside(self.button(window, name).extents(), window.extents()),
                                 f"{name} lies within the window")
 
-    def test_windows_opened_together_are_not_stacked_exactly(self):
+    def test_windows_opened_together_step_aside_and_the_last_has_the_keyboard(self):
         self.start_windows(3)
         windows = screen.wait_until(lambda: len(self.obre.browser_windows()) == 3 and self.obre.browser_windows())
         places = {w.extents()[:2] for w in windows}
         self.assertEqual(3, len(places), f"three different places: {places}")
+        # Each window steps aside from the one before: the last one opened
+        # lies furthest along, in front, with the keyboard.
+        last = max(windows, key=lambda w: w.extents()[:2])
+        screen.wait_until(lambda: last.active, what="the last window opened to be the active one")
+        time.sleep(1)
+        self.assertEqual([True], [w.active for w in windows if w.active], "one active window")
+        self.assertTrue(last.active, "the last window opened keeps the keyboard")
 
     def test_tab_goes_through_every_control_in_reading_order(self):
         window = self.start_window()

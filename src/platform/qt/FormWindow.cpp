@@ -4,9 +4,12 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWebEngineView>
 #include <algorithm>
 #include <vector>
 
@@ -53,6 +56,14 @@ void FormWindow::buildControls() {
         widget->raise();
         widgets_[control] = widget;
     }
+    // A window that shows a page draws through OpenGL. Said before the
+    // window is made, it is made that way once; otherwise the page's first
+    // drawing makes the window again, and the window manager takes the new
+    // one for a window of its own (another window gets the keyboard and
+    // comes to the front). A hidden OpenGL widget says it, where there is
+    // OpenGL to draw with.
+    const QOpenGLContext* openGL = QOpenGLContext::globalShareContext();
+    if (openGL && openGL->isValid() && findChild<QWebEngineView*>()) (new QOpenGLWidget(this))->hide();
     setReadingTabOrder();
     if (form_->keyPreview()) new KeyPreview(this, [this](int key) { form_->Form_KeyPress(key); }, bindings_);
     for (const auto& shortcut : form_->shortcuts()) {

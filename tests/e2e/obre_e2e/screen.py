@@ -55,6 +55,10 @@ class Element:
         return self.states().contains(Atspi.StateType.FOCUSED)
 
     @property
+    def active(self):
+        return self.states().contains(Atspi.StateType.ACTIVE)
+
+    @property
     def enabled(self):
         return self.states().contains(Atspi.StateType.ENABLED)
 
