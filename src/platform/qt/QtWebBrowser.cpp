@@ -455,18 +455,12 @@ Snapshot judged(const PageAnswer& answer, const QStringList& frames, const platf
     const QList<QByteArray> parts = partsOf(answer);
     if (!parts.isEmpty()) snapshot.document = parts.front().toStdString();
     if (!test) return snapshot;
-    for (const QByteArray& part : parts) {
-        if (test(std::string_view(part.constData(), static_cast<size_t>(part.size())))) {
-            snapshot.found = true;
-            return snapshot;
-        }
-    }
-    for (const QString& frame : frames) {
-        if (test(utf8(frame))) {
-            snapshot.found = true;
-            return snapshot;
-        }
-    }
+    snapshot.found =
+        std::any_of(parts.begin(), parts.end(),
+                    [&](const QByteArray& part) {
+                        return test(std::string_view(part.constData(), static_cast<size_t>(part.size())));
+                    }) ||
+        std::any_of(frames.begin(), frames.end(), [&](const QString& frame) { return test(utf8(frame)); });
     return snapshot;
 }
 
@@ -475,7 +469,7 @@ Snapshot judged(const PageAnswer& answer, const QStringList& frames, const platf
 void QtWebBrowser::setPageTest(PageTest test) {
     pageTest_ = std::move(test);
     // Without a test the page's markup is all the window asks for.
-    if (page_) page_->setGuarded(static_cast<bool>(pageTest_));
+    if (page_ && pageTest_) page_->guard();
 }
 
 void QtWebBrowser::requestSource() {

@@ -32,11 +32,12 @@ public:
 
     // Creates the profile and a page that loads about:blank, so that the
     // engine and a renderer process are running, unless that page is
-    // waiting for a window already. Given a window on screen, the page is also drawn there, in a
-    // view that shows one pixel beneath the window's own controls: drawing a page
-    // in a window is then set up (graphics contexts, compiled shaders, which
-    // on a software renderer cost more than the page itself) before the
-    // first browser window needs it. The view goes when a window takes the page.
+    // waiting for a window already. Given a window on screen, the page is
+    // also drawn there, in a view that shows one pixel beneath the window's
+    // own controls: drawing a page in a window is then set up (graphics
+    // contexts, compiled shaders, which on a software renderer cost more
+    // than the page itself) before the first browser window needs it. The
+    // view goes when a window takes the page.
     void warmUp(QWidget* shownIn = nullptr);
 
     // A page for a new browser control: the warm-up page while no window

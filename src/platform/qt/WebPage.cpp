@@ -138,16 +138,9 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
     tag_.prepend(QStringLiteral("obre"));
 }
 
-void WebPage::setGuarded(bool guarded) {
-    if (guarded == guarded_) return;
-    guarded_ = guarded;
-    if (!guarded) {
-        for (const QWebEngineScript& script : scripts().find(QStringLiteral("obre-frames"))) scripts().remove(script);
-        for (const QWebEngineScript& script : scripts().find(QStringLiteral("obre-shadow-roots"))) {
-            scripts().remove(script);
-        }
-        return;
-    }
+void WebPage::guard() {
+    if (guarded_) return;
+    guarded_ = true;
     QWebEngineScript frames;
     frames.setName(QStringLiteral("obre-frames"));
     frames.setWorldId(QWebEngineScript::ApplicationWorld);

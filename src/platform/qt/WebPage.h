@@ -25,11 +25,11 @@ public:
     using NavigationHandler = std::function<bool(const QUrl& url, bool mainFrame)>;
     void setNavigationHandler(NavigationHandler handler) { navigationHandler_ = std::move(handler); }
 
-    // Reads the page for the guard, from the next document on: every frame
-    // reports what it shows, closed shadow roots are made open, and the
-    // source script reads what a person reads. An unguarded page is left as
-    // its site made it.
-    void setGuarded(bool guarded);
+    // Reads the page for the guard from the next document on, for good:
+    // every frame reports what it shows, closed shadow roots are made open,
+    // and the source script reads what a person reads. A page never guarded
+    // is left as its site made it.
+    void guard();
 
     // A script for the application's script world of the top document: reads
     // the document's markup, then, when guarded, what a person reads of it,
