@@ -81,7 +81,9 @@ class Bookmarks(ObreTestCase):
 
         self.click(searcher, "Launch")
         screen.wait_until(lambda: "Searcher" not in self.obre.titles(), what="the search window to go")
-        screen.wait_until(lambda: "Weather Today - OBRE" in self.obre.titles(), what="a window on the found site")
+        screen.wait_until(lambda: "Weather Today - OBRE" in self.obre.titles(),
+                          what=lambda: f"a window on the found site (on screen: {self.obre.titles()}, "
+                                       f"pages asked for: {self.server.requests})")
         self.assertEqual(2, len(self.obre.browser_windows()))
         self.assertIn("/weather", self.server.requests)
         self.assertNotIn("/maps", self.server.requests)
@@ -121,7 +123,10 @@ class Bookmarks(ObreTestCase):
         screen.wait_until(lambda: launch.enabled, what="Launch to be enabled by the search")
         self.assertEqual("sport results", search_box.text)
         self.click(searcher, "Launch")
-        screen.wait_until(lambda: "Sport Pages - OBRE" in self.obre.titles(), what="a window on the sport site")
+        screen.wait_until(lambda: "Searcher" not in self.obre.titles(), what="the search window to go")
+        screen.wait_until(lambda: "Sport Pages - OBRE" in self.obre.titles(),
+                          what=lambda: f"a window on the sport site (on screen: {self.obre.titles()}, "
+                                       f"pages asked for: {self.server.requests})")
         self.assertNotIn("/cafe", self.server.requests)
 
     def test_a_wrong_password_is_refused(self):

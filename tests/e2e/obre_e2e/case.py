@@ -50,10 +50,14 @@ class ObreTestCase(unittest.TestCase):
             artifacts = os.path.join(os.environ.get("OBRE_E2E_ARTIFACTS", self.root), self.id())
             os.makedirs(artifacts, exist_ok=True)
             self.desktop.screenshot(os.path.join(artifacts, "screen.png"))
-            for name in ("obre.log",):
-                path = os.path.join(self.workdir, name)
-                if os.path.exists(path):
-                    shutil.copy(path, artifacts)
+            log = os.path.join(self.workdir, "obre.log")
+            if os.path.exists(log):
+                shutil.copy(log, artifacts)
+                # Where only this output is kept (a CI run), the program's
+                # last words are the first clue.
+                with open(log, "rb") as output:
+                    tail = output.read().decode(errors="replace").splitlines()[-30:]
+                print("\nthe program's last output:\n" + "\n".join(tail))
             print(f"\nscreenshot and program output kept in {artifacts}")
         self.obre.stop()
 

@@ -10,7 +10,9 @@ DEFAULT_TIMEOUT = 20.0
 
 
 def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="the condition", interval=0.1):
-    """Polls `condition` until it returns something true, which is returned."""
+    """Polls `condition` until it returns something true, which is returned.
+    `what` names what is awaited; a callable is asked only at the timeout,
+    so the message tells how things stood then."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -21,7 +23,7 @@ def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="the condition", interva
         except GLib.Error as error:  # an element went away while read
             last_error = error
         if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}"
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what() if callable(what) else what}"
                                  + (f" ({last_error})" if last_error else ""))
         time.sleep(interval)
 
