@@ -23,8 +23,8 @@
 // With FRAMES, the page is instead FRAME_KIB KiB of HTML holding FRAMES frames
 // of FRAME_KIB KiB each, every other one from another site (localhost on a
 // second server): each tick then checks the page and every frame, within
-// 5 ms median and 20 ms at worst. It also times a frame's report of its markup as the main
-// thread takes it (a frame tells of each change).
+// 5 ms median and 20 ms at worst. It also times a frame's report of its
+// markup as the main thread takes it (a frame tells of each change).
 // Usage: page_source_bench [RUNS [MIB [TICKS [FRAMES [FRAME_KIB]]]]]
 #include <QApplication>
 #include <QElapsedTimer>

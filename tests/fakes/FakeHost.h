@@ -177,7 +177,6 @@ public:
     std::vector<std::string> destroyed;
     std::vector<platform::Form*> shownForms;
     std::vector<platform::Form*> hiddenForms;
-    // Each announcement of windows to come, with the windows created by then.
     int idleWaits = 0;
     int repaints = 0;
     int quits = 0;

@@ -60,21 +60,25 @@ void readSlice(WebPage& page, const std::shared_ptr<Reading>& reading) {
 }  // namespace
 
 QList<QByteArray> partsOf(const PageAnswer& answer) {
-    QByteArray all;
-    if (answer.slices.size() == 1) {
-        all = answer.slices.front();
-    } else {
-        qsizetype total = 0;
-        for (const QByteArray& slice : answer.slices) total += slice.size();
-        all.reserve(total);
-        for (const QByteArray& slice : answer.slices) all.append(slice);
-    }
+    // Each part is copied once, out of the slices it spans.
     QList<QByteArray> parts;
     parts.reserve(answer.lengths.size());
+    qsizetype slice = 0;
     qsizetype at = 0;
     for (const qsizetype length : answer.lengths) {
-        parts.append(all.mid(at, length));
-        at += length;
+        QByteArray part;
+        part.reserve(length);
+        while (part.size() < length && slice < answer.slices.size()) {
+            const QByteArray& from = answer.slices.at(slice);
+            const qsizetype taken = std::min(length - part.size(), from.size() - at);
+            part.append(from.constData() + at, taken);
+            at += taken;
+            if (at == from.size()) {
+                ++slice;
+                at = 0;
+            }
+        }
+        parts.append(std::move(part));
     }
     return parts;
 }
